@@ -6,6 +6,9 @@
 #include "app/command_line.h"
 #include "app/help_text.h"
 #include "engine/output_naming.h"
+#ifdef TAVROSINE_WITH_DESKTOP
+#include "ui/desktop_front_end.h"
+#endif
 
 namespace {
 
@@ -37,7 +40,21 @@ int main(int argc, char** argv) {
           tavrosine::RunConsoleFrontEnd(args, program_name, counters, console)) {
     return *exit_code;
   }
-  // The desktop front end is not part of this build: explain how to use the console one.
+#ifdef TAVROSINE_WITH_DESKTOP
+  const std::string first = tavrosine::OptionName(args, 0);
+  if (first == "-T") {
+    return tavrosine::RunScreenshotMode(argc, argv, tavrosine::OptionValue(args, 1));
+  }
+  if (first != "-U" && tavrosine::CanShowWindows()) {
+    // Paths given without -i are queued, as a file manager's "Open with" passes them.
+    std::vector<std::string> paths;
+    for (const std::string& arg : args) {
+      if (!arg.empty() && arg.front() != '-') paths.push_back(arg);
+    }
+    return tavrosine::RunDesktopFrontEnd(argc, argv, paths);
+  }
+#endif
+  // No window can be shown here: explain how to use the console front end.
   for (const std::string& line : tavrosine::HelpLines(program_name)) console.Line(line);
   return 0;
 }

@@ -76,6 +76,10 @@ class OrderedBatch {
   void Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+      // A front end asking whether to stop holds back new files, not the ones in hand.
+      lock.unlock();
+      counters_.WaitWhilePaused();
+      lock.lock();
       changed_.wait(lock, [this] {
         return !counters_.running || next_start_ >= files_.size() ||
                next_start_ < next_commit_ + window_;
@@ -125,6 +129,7 @@ class OrderedBatch {
     } else {
       listener_.OnFileFailed(prepared.failure);
     }
+    listener_.OnFileDone(path, ok, ok ? std::string() : prepared.failure);
     prepared = PreparedFile{};  // release its pixels and bytes now
   }
 

@@ -18,6 +18,9 @@ class WorkerListener {
   virtual void OnDebugLine(const std::string& /*line*/) {}
   // One line per file that failed, naming the file and the reason.
   virtual void OnFileFailed(const std::string& /*message*/) {}
+  // Every file, once its outcome is final, in list order; `reason` is empty on success.
+  virtual void OnFileDone(const std::string& /*input_file*/, bool /*ok*/,
+                          const std::string& /*reason*/) {}
 };
 
 // Converts every file of the list in order until it ends or `counters.running` is cleared;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -18,6 +19,7 @@ struct BatchCounters {
   // Before a job starts: counts cleared, allowed to run.
   void Reset() {
     ResetCounts();
+    Resume();
     running = true;
   }
   // Counts cleared; a stop already requested still holds.
@@ -41,9 +43,35 @@ struct BatchCounters {
     return result;
   }
   void Stop() {
-    std::lock_guard lock(mutex);
-    running = false;
+    {
+      std::lock_guard lock(mutex);
+      running = false;
+    }
+    resumed_.notify_all();
   }
+
+  // A front end holds the job between two items while it asks whether to stop: the item
+  // in hand finishes, the next one waits until Resume() (or Stop()).
+  void Pause() {
+    std::lock_guard lock(mutex);
+    paused_ = true;
+  }
+  void Resume() {
+    {
+      std::lock_guard lock(mutex);
+      paused_ = false;
+    }
+    resumed_.notify_all();
+  }
+  // Called by the job before it starts another item.
+  void WaitWhilePaused() {
+    std::unique_lock lock(mutex);
+    resumed_.wait(lock, [this] { return !paused_ || !running; });
+  }
+
+ private:
+  bool paused_ = false;
+  std::condition_variable resumed_;
 };
 
 }  // namespace tavrosine

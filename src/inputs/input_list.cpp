@@ -87,6 +87,7 @@ int InputCollector::AddFolder(const std::string& folder) {
 void InputCollector::ScanBaseFolder(BatchCounters& counters) {
   int total = 0;
   for (const FolderEntry& entry : ListFolder(base_folder_)) {
+    counters.WaitWhilePaused();
     if (!counters.running) break;
     {
       std::lock_guard lock(counters.mutex);
@@ -104,7 +105,9 @@ void InputCollector::ImportListFile(const std::string& list_path, BatchCounters&
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
     size_t start = 0;
-    while (counters.running && start < text.size()) {
+    while (start < text.size()) {
+      counters.WaitWhilePaused();
+      if (!counters.running) break;
       size_t end = text.find_first_of("\r\n", start);
       if (end == std::string::npos) end = text.size();
       const std::string line(TrimSpaces(std::string_view(text).substr(start, end - start)));
@@ -118,6 +121,10 @@ void InputCollector::ImportListFile(const std::string& list_path, BatchCounters&
     }
   }
   counters.AddResult(total);
+}
+
+int CountFolderEntries(const std::string& folder) {
+  return static_cast<int>(ListFolder(folder).size());
 }
 
 int CountListFileLines(const std::string& path) {

@@ -55,6 +55,9 @@ class InputCollector {
   std::vector<std::pair<unsigned long, unsigned long>> open_folders_;  // device, inode
 };
 
+// Number of entries directly in a folder (the progress total of a folder scan).
+int CountFolderEntries(const std::string& folder);
+
 // Number of line-feed bytes in a file; 0 when it cannot be read.
 int CountListFileLines(const std::string& path);
 

@@ -20,4 +20,8 @@ class InstanceLock {
   int fd_ = -1;
 };
 
+// A path for this user's files that live as long as a running program (locks, sockets):
+// in the runtime folder, or in the temporary folder with the user's number in the name.
+std::string PerUserRuntimePath(const std::string& name);
+
 }  // namespace tavrosine

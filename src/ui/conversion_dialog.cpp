@@ -1,0 +1,167 @@
+#include "ui/conversion_dialog.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "engine/conversion_worker.h"
+#include "ui/ui_text.h"
+#include "ui/user_prompts.h"
+
+namespace tavrosine {
+namespace {
+constexpr int kPollMilliseconds = 15;
+constexpr int kLabelWidth = 280;
+}  // namespace
+
+QString ShortenMiddle(const QString& text, int n) {
+  if (text.isEmpty() || n >= text.size()) return text;
+  const int k = (n - 3) / 2;
+  if (k <= 0) return QStringLiteral("...");
+  return text.left(k) + QStringLiteral("...") + text.right(k);
+}
+
+class ConversionDialog::Listener : public WorkerListener {
+ public:
+  explicit Listener(ConversionDialog& dialog) : dialog_(dialog) {}
+  void OnFileDone(const std::string& input_file, bool ok, const std::string& reason) override {
+    FileOutcome outcome{input_file, ok, reason};
+    {
+      std::lock_guard lock(dialog_.outcomes_mutex_);
+      dialog_.outcomes_.push_back(outcome);
+    }
+    if (dialog_.observer_) dialog_.observer_(outcome);
+  }
+
+ private:
+  ConversionDialog& dialog_;
+};
+
+ConversionDialog::ConversionDialog(QWidget* owner, DesktopSession& session,
+                                   std::shared_ptr<const WatermarkFont> font)
+    : QDialog(owner),
+      session_(session),
+      font_(std::move(font)),
+      file_label_(new QLabel(this)),
+      bar_(new QProgressBar(this)),
+      ok_button_(new QPushButton(UiText("Dialog", "OK"), this)),
+      timer_(new QTimer(this)),
+      listener_(std::make_unique<Listener>(*this)) {
+  setProperty("windowNumber", 3);
+  setObjectName("ConversionDialog");
+  setWindowTitle(UiText("Dialog", "Convert Progress"));
+  setFixedSize(300, 110);
+  setModal(true);
+  file_label_->setObjectName("FileLabel");
+  file_label_->setProperty("controlId", 338);
+  file_label_->setGeometry(10, 13, kLabelWidth, 20);
+  bar_->setObjectName("ProgressBar");
+  bar_->setProperty("controlId", 339);
+  bar_->setGeometry(10, 40, 280, 20);
+  bar_->setTextVisible(false);
+  ok_button_->setObjectName("OkButton");
+  ok_button_->setProperty("controlId", 340);
+  ok_button_->setGeometry(110, 75, 80, 25);
+  ok_button_->setDefault(true);
+  ok_button_->setEnabled(false);
+  connect(ok_button_, &QPushButton::clicked, this, [this] {
+    if (!Running()) done(Accepted);
+  });
+  // An average character width decides how much of a long path fits on the label.
+  const int sample = QFontMetrics(file_label_->font()).horizontalAdvance("abc123:\\-") / 9;
+  if (sample > 0) char_width_ = sample;
+  timer_->setInterval(kPollMilliseconds);
+  connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
+}
+
+ConversionDialog::~ConversionDialog() = default;
+
+void ConversionDialog::Run() {
+  count_ = static_cast<int>(session_.inputs.size());
+  bar_->setRange(0, count_ + 1);
+  bar_->setValue(0);
+  session_.counters.Reset();
+  thread_ = std::make_unique<BackgroundJob>([this] {
+    RunConversionWorker(session_.settings, session_.job, session_.inputs, font_.get(),
+                        session_.counters, *listener_);
+  });
+  timer_->start();
+  exec();
+}
+
+std::vector<FileOutcome> ConversionDialog::Outcomes() {
+  std::lock_guard lock(outcomes_mutex_);
+  return outcomes_;
+}
+
+void ConversionDialog::Tick() {
+  if (!thread_->Finished()) {
+    int processed = 0;
+    std::string item;
+    {
+      std::lock_guard lock(session_.counters.mutex);
+      processed = session_.counters.processed;
+      item = session_.counters.current_item;
+    }
+    if (processed <= last_index_) return;
+    last_index_ = processed;
+    setWindowTitle(UiText("Dialog", "Convert Progress") + ' ' +
+                   UiText("Msg", "Progress", std::to_string(last_index_), std::to_string(count_)));
+    QString path = ToQt(item);
+    if (path.size() * char_width_ > kLabelWidth) {
+      path = ShortenMiddle(path, (300 - 20) / char_width_);
+    }
+    file_label_->setText(path);
+    bar_->setValue(last_index_);
+    return;
+  }
+  ShowEnd();
+}
+
+void ConversionDialog::ShowEnd() {
+  timer_->stop();
+  thread_->Join();
+  converted_ = session_.counters.Result();
+  const QString progress =
+      UiText("Msg", "Progress", std::to_string(last_index_), std::to_string(count_));
+  if (stopped_) {
+    const QString text = UiText("Msg", "Conversion is not complete");
+    if (status_sink_) status_sink_(text);
+    setWindowTitle(text + ' ' + progress);
+    file_label_->setText(text);
+  } else {
+    const QString text = UiText("Msg", "Conversion complete");
+    if (status_sink_) status_sink_(text);
+    setWindowTitle(text + ' ' + progress);
+    file_label_->setText(UiText("Msg", "Files converted", std::to_string(converted_),
+                                std::to_string(count_)));
+    bar_->setValue(count_ + 1);
+  }
+  ok_button_->setEnabled(true);
+  ok_button_->setFocus();
+}
+
+void ConversionDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
+}
+
+// The close box and Escape ask whether to stop while files are converted, and close the
+// dialog once the batch has ended.
+void ConversionDialog::reject() {
+  if (!Running()) {
+    if (timer_->isActive()) ShowEnd();
+    done(Rejected);
+    return;
+  }
+  session_.counters.Pause();
+  stopped_ = session_.prompts->AskYesNo(this, UiText("Msg", "Warning"),
+                                        UiText("Msg", "Ask break conversion"));
+  if (stopped_) session_.counters.Stop();
+  session_.counters.Resume();
+}
+
+}  // namespace tavrosine

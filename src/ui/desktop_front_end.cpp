@@ -1,0 +1,75 @@
+#include "ui/desktop_front_end.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/messages.h"
+#include "platform/instance_lock.h"
+#include "settings/settings_file.h"
+#include "ui/desktop_session.h"
+#include "ui/instance_channel.h"
+#include "ui/main_window.h"
+#include "ui/ui_text.h"
+#include "ui/user_prompts.h"
+
+namespace tavrosine {
+namespace {
+
+QStringList ToQtList(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << ToQt(text);
+  return list;
+}
+
+}  // namespace
+
+bool CanShowWindows() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& paths) {
+  const std::string title = TitleText();
+  InstanceLock lock(title);
+  const QString channel_path = ToQt(PerUserRuntimePath(title) + ".socket");
+  if (!lock.acquired()) {
+    if (!paths.empty()) InstanceChannel::Send(channel_path, ToQtList(paths));
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName("Quorvane");
+  QApplication::setApplicationName("tavrosine");
+  QApplication::setApplicationDisplayName(ToQt(title));
+
+  DialogPrompts prompts;
+  DesktopSession session;
+  session.prompts = &prompts;
+  session.settings.settings_file_path = SettingsFilePath();
+  LoadSettingsFile(session.settings.settings_file_path, session.settings);
+
+  MainWindow window(session);
+  window.Start();
+  InstanceChannel channel([&window](const QStringList& handed) {
+    window.raise();
+    window.activateWindow();
+    window.AddDroppedPaths(handed);
+  });
+  channel.Listen(channel_path);
+  if (!paths.empty()) {
+    QTimer::singleShot(0, &window, [&window, queued = ToQtList(paths)] {
+      window.AddDroppedPaths(queued);
+    });
+  }
+  app.exec();
+
+  if (!session.settings.out_folders_history) session.settings.recent_out_folders.clear();
+  SaveSettingsFile(session.settings.settings_file_path, session.settings);
+  return 0;
+}
+
+}  // namespace tavrosine

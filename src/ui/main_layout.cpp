@@ -1,0 +1,24 @@
+#include "ui/main_layout.h"
+
+namespace tavrosine {
+
+// The list and both boxes share the width left of the Convert button; the two label/box
+// pairs sit at the bottom, the Convert button at the top right.
+MainLayout LayoutMainWindow(const MainLayoutInput& in) {
+  const int w = in.inner_width;
+  const int h = in.inner_height - in.menu_height - in.toolbar_height - in.status_height;
+  MainLayout layout;
+  layout.content_panel = QRect(0, in.toolbar_height, w, h - 10);
+  layout.file_list = QRect(10, 10, w - 130, h - 109);
+  layout.file_list_column_width = w - 160;
+  layout.output_folder_label = QRect(10, h - 94, 380, 20);
+  layout.output_folder_box = QRect(10, h - 79, w - 130, 0);
+  layout.output_folder_button = QRect(w - 114, h - 80, 24, 24);
+  layout.output_format_label = QRect(10, h - 54, 380, 20);
+  layout.output_format_box = QRect(10, h - 39, w - 130, 0);
+  layout.format_options_button = QRect(w - 114, h - 40, 24, 24);
+  layout.convert_button = QRect(w - 110, 10, 100, 100);
+  return layout;
+}
+
+}  // namespace tavrosine

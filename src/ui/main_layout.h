@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRect>
+
+namespace tavrosine {
+
+// Where the main window's controls go for a given size. The inner height counts the menu
+// bar; menu, toolbar and status heights are what the toolkit reports for them.
+struct MainLayoutInput {
+  int inner_width = 0;
+  int inner_height = 0;
+  int menu_height = 0;
+  int toolbar_height = 0;
+  int status_height = 0;
+};
+
+// Rectangles in the content panel's coordinates (the panel itself in the window's).
+struct MainLayout {
+  QRect content_panel;
+  QRect file_list;
+  int file_list_column_width = 0;
+  QRect output_folder_label;
+  QRect output_folder_box;  // its height stays the toolkit's own
+  QRect output_folder_button;
+  QRect output_format_label;
+  QRect output_format_box;
+  QRect format_options_button;
+  QRect convert_button;
+};
+
+MainLayout LayoutMainWindow(const MainLayoutInput& in);
+
+}  // namespace tavrosine

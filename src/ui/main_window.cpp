@@ -1,0 +1,283 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "settings/formats.h"
+#include "ui/commands.h"
+#include "ui/main_layout.h"
+#include "ui/ui_text.h"
+
+namespace tavrosine {
+namespace {
+
+constexpr int kMinimumWidth = 510;
+constexpr int kMinimumHeight = 330;
+
+// Control ids travel as properties so tests and tools can find the controls by number.
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name, int control_id) {
+  widget->setObjectName(name);
+  widget->setProperty("controlId", control_id);
+  return widget;
+}
+
+QToolButton* FlatCommandButton(QWidget* parent, QAction* action, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setDefaultAction(action);
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setIconSize(QSize(16, 16));
+  button->resize(24, 24);
+  return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
+  setObjectName("MainWindow");
+  setProperty("windowNumber", 0);
+  setWindowTitle(ToQt(TitleText()));
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  setAcceptDrops(true);
+  const ConversionSettings& s = session_.settings;
+  move(s.window_x, s.window_y);
+  resize(std::max(s.window_width, kMinimumWidth), std::max(s.window_height, kMinimumHeight));
+
+  BuildActions();
+  BuildMenus();
+  BuildMainToolbar();
+  status_label_ = new QLabel(this);
+  status_label_->setObjectName("StatusLine");
+  statusBar()->addWidget(status_label_, 1);
+  BuildContent();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildActions() {
+  for (const CommandRow& row : Commands()) {
+    auto* action = new QAction(UiText("Menu", row.menu_key), this);
+    action->setObjectName(ToQt(row.name));
+    action->setData(static_cast<int>(row.id));
+    action->setIcon(pictures_.MenuIcon(ToQt(row.name)));
+    action->setToolTip(action->text());
+    if (!row.shortcut.empty()) action->setShortcut(QKeySequence(ToQt(row.shortcut)));
+    connect(action, &QAction::triggered, this, [this, id = row.id] { RunCommand(id); });
+    addAction(action);  // shortcuts work without the menu bar being open
+    actions_[row.id] = action;
+  }
+}
+
+QAction* MainWindow::Action(int command) const {
+  const auto found = actions_.find(command);
+  return found == actions_.end() ? nullptr : found->second;
+}
+
+void MainWindow::BuildMenus() {
+  menuBar()->clear();
+  for (const MenuRow& menu_row : MenuBarLayout()) {
+    QMenu* menu = menuBar()->addMenu(UiText("Menu", menu_row.title_key));
+    menu->setObjectName(ToQt(menu_row.title_key) + "Menu");
+    for (const int item : menu_row.items) {
+      if (item == kMenuSeparator) {
+        menu->addSeparator();
+      } else {
+        menu->addAction(Action(item));
+      }
+    }
+  }
+  delete list_popup_;
+  list_popup_ = new QMenu(this);
+  list_popup_->setObjectName("ListPopupMenu");
+  for (const int item : ListPopupLayout()) {
+    if (item == kMenuSeparator) {
+      list_popup_->addSeparator();
+    } else {
+      list_popup_->addAction(Action(item));
+    }
+  }
+}
+
+void MainWindow::BuildMainToolbar() {
+  if (main_toolbar_ != nullptr) {
+    removeToolBar(main_toolbar_);
+    delete main_toolbar_;
+  }
+  main_toolbar_ = new QToolBar(this);
+  main_toolbar_->setObjectName("MainToolbar");
+  main_toolbar_->setMovable(false);
+  main_toolbar_->setFloatable(false);
+  main_toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  const int size = ToolbarIconSize(session_.settings.ui_size);
+  main_toolbar_->setIconSize(QSize(size, size));
+  for (const int item : MainToolbarLayout()) {
+    if (item == kMenuSeparator) {
+      main_toolbar_->addSeparator();
+    } else {
+      main_toolbar_->addAction(Action(item));
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, main_toolbar_);
+}
+
+void MainWindow::BuildContent() {
+  content_panel_ = Named(new QWidget(this), "ContentPanel", 0);
+  setCentralWidget(content_panel_);
+
+  file_list_ = Named(new QTreeWidget(content_panel_), "FileList", 3);
+  file_list_->setColumnCount(1);
+  file_list_->setHeaderLabels({UiText("General", "Filename")});
+  file_list_->setRootIsDecorated(false);
+  file_list_->setUniformRowHeights(true);
+  file_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  file_list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  file_list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  file_list_->header()->setStretchLastSection(false);
+  file_list_->installEventFilter(this);
+  file_list_->viewport()->installEventFilter(this);
+  connect(file_list_, &QTreeWidget::itemDoubleClicked, this,
+          [this] { RunCommand(kCommandAdd); });
+  connect(file_list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (file_list_->selectedItems().isEmpty()) return;
+    list_popup_->popup(file_list_->viewport()->mapToGlobal(at) - QPoint(1, 1));
+  });
+
+  output_folder_label_ =
+      Named(new QLabel(UiText("General", "Output Folder"), content_panel_), "OutputFolderLabel", 4);
+  output_folder_box_ = Named(new QComboBox(content_panel_), "OutputFolderBox", 5);
+  output_folder_box_->setEditable(false);
+  connect(output_folder_box_, &QComboBox::currentIndexChanged, this, [this] {
+    session_.job.output_folder = FromQt(output_folder_box_->currentText());
+  });
+
+  output_format_label_ =
+      Named(new QLabel(UiText("General", "Output Format"), content_panel_), "OutputFormatLabel", 6);
+  output_format_box_ = Named(new QComboBox(content_panel_), "OutputFormatBox", 7);
+  output_format_box_->setEditable(false);
+  connect(output_format_box_, &QComboBox::currentIndexChanged, this, [this] {
+    const int index = output_format_box_->currentData().toInt();
+    if (index >= 0 && index < static_cast<int>(std::size(kOutputExtensions))) {
+      session_.settings.output_format = std::string(kOutputExtensions[index]);
+    }
+  });
+
+  BuildFolderFormatButtons();
+
+  convert_button_ = Named(new QToolButton(content_panel_), "ConvertButton", 8);
+  convert_button_->setIcon(pictures_.ButtonImage("Convert"));
+  convert_button_->setIconSize(QSize(64, 64));
+  convert_button_->setToolTip(UiText("Menu", "Convert"));
+  convert_button_->resize(100, 100);
+  connect(convert_button_, &QToolButton::clicked, this, [this] { RunCommand(kCommandConvert); });
+}
+
+void MainWindow::BuildFolderFormatButtons() {
+  delete output_folder_button_;
+  delete format_options_button_;
+  output_folder_button_ =
+      FlatCommandButton(content_panel_, Action(kCommandOutFolder), "OutputFolderButton");
+  format_options_button_ =
+      FlatCommandButton(content_panel_, Action(kCommandOutFormat), "FormatOptionsButton");
+  output_folder_button_->show();
+  format_options_button_->show();
+}
+
+void MainWindow::FillOutputFormatBox() {
+  output_format_box_->clear();
+  int selected = 0;
+  for (size_t i = 0; i < std::size(kOutputExtensions); ++i) {
+    const std::string_view extension = kOutputExtensions[i];
+    if (extension.empty()) continue;
+    output_format_box_->addItem(pictures_.MenuIcon("New"),
+                                ToQt(OutputFormatTitle(extension, true)), static_cast<int>(i));
+    if (extension == session_.settings.output_format) selected = output_format_box_->count() - 1;
+  }
+  output_format_box_->setCurrentIndex(selected);
+}
+
+int MainWindow::MenuHeight() const { return menuBar()->isVisible() ? menuBar()->height() : 0; }
+int MainWindow::ToolbarHeight() const { return main_toolbar_->height(); }
+int MainWindow::StatusHeight() const { return statusBar()->height(); }
+
+void MainWindow::ApplyLayout() {
+  const MainLayout layout = LayoutMainWindow(
+      {width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight()});
+  file_list_->setGeometry(layout.file_list);
+  file_list_->setColumnWidth(0, layout.file_list_column_width);
+  output_folder_label_->setGeometry(layout.output_folder_label);
+  const int box_height = output_folder_box_->sizeHint().height();
+  output_folder_box_->setGeometry(layout.output_folder_box.adjusted(0, 0, 0, box_height));
+  output_folder_button_->setGeometry(layout.output_folder_button);
+  output_format_label_->setGeometry(layout.output_format_label);
+  output_format_box_->setGeometry(layout.output_format_box.adjusted(0, 0, 0, box_height));
+  format_options_button_->setGeometry(layout.format_options_button);
+  convert_button_->setGeometry(layout.convert_button);
+  update();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ApplyLayout();
+}
+
+QStringList MainWindow::FileListRows() const {
+  QStringList rows;
+  for (int i = 0; i < file_list_->topLevelItemCount(); ++i) {
+    rows << file_list_->topLevelItem(i)->text(0);
+  }
+  return rows;
+}
+
+QString MainWindow::StatusText() const { return status_label_->text(); }
+void MainWindow::SetStatusText(const QString& text) { status_label_->setText(text); }
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  AddDroppedPaths(paths);
+}
+
+// Copy, Delete and Select All start answering once the user has clicked or typed in the
+// list; the focus the list gets at start-up alone does not count.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == file_list_ || watched == file_list_->viewport()) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::ContextMenu:
+        list_shortcuts_armed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tavrosine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ui/desktop_session.h"
+#include "ui/picture_maps.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tavrosine {
+
+struct FileOutcome;
+
+// Window 0: the queue of files, the output folder and format, the Convert button, menus,
+// toolbar and status line. Commands arrive as numbers (menu items, toolbar buttons,
+// shortcuts and controls all deliver one) and RunCommand does what each asks.
+class MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(DesktopSession& session, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up sequence: maximise when last closed so, fill the boxes, start a new job,
+  // show the window and lay it out once.
+  void Start();
+  void RunCommand(int command);
+
+  // Files and folders in the given order, as if dropped on the window.
+  void AddDroppedPaths(const QStringList& paths);
+  // Offers one file to the queue (AddFileToInputList): true when it was added.
+  bool AddInputFile(const std::string& path);
+
+  // Rows and an output folder to show off the window in screenshots; nothing is queued.
+  void ShowSampleContent(const QStringList& rows, const QString& output_folder);
+
+  QStringList FileListRows() const;
+  QString StatusText() const;
+  void SetStatusText(const QString& text);
+  QAction* Action(int command) const;
+
+  // Called on the conversion thread after each file of a batch (tests act at a given file).
+  void SetConversionObserver(std::function<void(const FileOutcome&)> observer) {
+    conversion_observer_ = std::move(observer);
+  }
+
+  // Menu, toolbar and status heights the layout rule was last given.
+  int MenuHeight() const;
+  int ToolbarHeight() const;
+  int StatusHeight() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Construction (main_window.cpp).
+  void BuildActions();
+  void BuildMenus();
+  void BuildMainToolbar();
+  void BuildContent();
+  void BuildFolderFormatButtons();
+  void FillOutputFormatBox();
+  void ApplyLayout();
+
+  // Commands (main_window_commands.cpp).
+  void NewJob();
+  void StartGuiConversion();
+  void ShowFileOutcomes(const std::vector<FileOutcome>& outcomes);
+  void OpenHelp();
+  void ShowNotYetAvailable(int command);
+
+  // Files and folders (main_window_files.cpp).
+  void ShowInputChooser();
+  bool SelectInputFiles();
+  bool SelectInputFolder();
+  void SelectOutputFolder();
+  void ImportFolderWithProgress();
+  bool ImportListFileCommand();
+  bool ExportListFileCommand();
+  void CopySelectedPaths();
+  void DeleteSelectedEntries();
+  void SelectAllEntries();
+  void RefreshOutputFolderChooser();
+  void TakeOutputFolderFrom(const std::string& path);
+  void FlushQueuedRows();
+  void QueueRowFromAnyThread(const std::string& path);
+  std::string ListDialogStartFile() const;
+
+  DesktopSession& session_;
+  PictureMaps pictures_;
+  std::map<int, QAction*> actions_;
+  QMenu* list_popup_ = nullptr;
+  QToolBar* main_toolbar_ = nullptr;
+  QWidget* content_panel_ = nullptr;
+  QTreeWidget* file_list_ = nullptr;
+  QLabel* output_folder_label_ = nullptr;
+  QComboBox* output_folder_box_ = nullptr;
+  QToolButton* output_folder_button_ = nullptr;
+  QLabel* output_format_label_ = nullptr;
+  QComboBox* output_format_box_ = nullptr;
+  QToolButton* format_options_button_ = nullptr;
+  QToolButton* convert_button_ = nullptr;
+  QLabel* status_label_ = nullptr;
+  // Copy, Delete and Select All answer only once the list has been used.
+  bool list_shortcuts_armed_ = false;
+  std::function<void(const FileOutcome&)> conversion_observer_;
+  std::map<std::string, QTreeWidgetItem*> rows_by_path_;
+
+  // Files admitted by a scan thread wait here until the user-interface thread shows them.
+  std::mutex queued_rows_mutex_;
+  std::vector<std::string> queued_rows_;
+};
+
+}  // namespace tavrosine

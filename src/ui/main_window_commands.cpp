@@ -1,0 +1,167 @@
+// What each command of the main window does.
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app/text.h"
+#include "app/vendor.h"
+#include "platform/data_files.h"
+#include "platform/paths.h"
+#include "settings/output_folder_history.h"
+#include "settings/formats.h"
+#include "settings/output_options.h"
+#include "ui/commands.h"
+#include "ui/conversion_dialog.h"
+#include "ui/gui_conversion_checks.h"
+#include "ui/main_window.h"
+#include "ui/ui_text.h"
+#include "ui/user_prompts.h"
+#include "ui/window_geometry.h"
+
+namespace tavrosine {
+
+void MainWindow::Start() {
+  if (session_.settings.is_maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  if (session_.settings.recent_out_folders.empty()) output_folder_box_->insertItem(0, QString());
+  FillOutputFormatBox();
+  NewJob();
+  show();
+  ApplyLayout();
+}
+
+void MainWindow::RunCommand(int command) {
+  const bool list_has_focus = list_shortcuts_armed_ && file_list_->hasFocus();
+  switch (command) {
+    case kCommandNew:
+      NewJob();
+      break;
+    case kCommandExit:
+      close();
+      break;
+    case kCommandAdd:
+      ShowInputChooser();
+      break;
+    case kCommandSelectFiles:
+      SelectInputFiles();
+      break;
+    case kCommandSelectFolder:
+      SelectInputFolder();
+      break;
+    case kCommandOutFolder:
+      SelectOutputFolder();
+      break;
+    case kCommandImportFiles:
+      ImportListFileCommand();
+      break;
+    case kCommandExportFiles:
+      ExportListFileCommand();
+      break;
+    case kCommandCopy:
+      if (list_has_focus) CopySelectedPaths();
+      break;
+    case kCommandDelete:
+      if (list_has_focus) DeleteSelectedEntries();
+      break;
+    case kCommandSelectAll:
+      if (list_has_focus) SelectAllEntries();
+      break;
+    case kCommandConvert:
+      StartGuiConversion();
+      break;
+    case kCommandHelp:
+      OpenHelp();
+      break;
+    case kCommandEmail:
+      session_.prompts->OpenDocument(
+          QStringLiteral("mailto:%1?subject=%2")
+              .arg(ToQt(kVendorSupportAddress),
+                   QString::fromUtf8(QUrl::toPercentEncoding(ToQt(TitleText() + " Feedback")))));
+      break;
+    case kCommandWeb:
+      session_.prompts->OpenDocument(ToQt(kVendorProductPage));
+      break;
+    case kCommandOutFormat:
+      session_.job.preferences_page = 3;
+      break;
+    default:
+      // The preferences, converter search, update check and About windows are not part of
+      // this version yet.
+      break;
+  }
+}
+
+void MainWindow::NewJob() {
+  RefreshOutputFolderChooser();
+  session_.job = MakeResetJobState();
+  session_.inputs.clear();
+  file_list_->clear();
+  rows_by_path_.clear();
+  output_folder_box_->setCurrentIndex(-1);
+  SetStatusText(UiText("General", "Ready"));
+  file_list_->setFocus();
+}
+
+void MainWindow::StartGuiConversion() {
+  session_.job.output_folder = std::string(TrimSpaces(FromQt(output_folder_box_->currentText())));
+  const int format_index = output_format_box_->currentData().toInt();
+  if (format_index >= 0 && format_index < static_cast<int>(std::size(kOutputExtensions))) {
+    session_.job.output_extension = std::string(kOutputExtensions[format_index]);
+  }
+  SetStatusText(UiText("General", "Preparing"));
+
+  std::shared_ptr<const WatermarkFont> font;
+  if (const std::optional<GuiCheckFailure> failure =
+          CheckGuiConversion(session_.settings, session_.job, session_.inputs.empty(), font)) {
+    if (failure->marks_stopped) SetStatusText(UiText("Msg", "Conversion is not complete"));
+    session_.prompts->ShowWarning(this, UiText("Msg", "Warning"),
+                                  UiText("Msg", failure->message_key, failure->argument));
+    return;
+  }
+  ResolveOutputOptions(session_.job, session_.settings);
+  AddOutputFolderToHistory(session_.settings, session_.job.output_folder);
+  RefreshOutputFolderChooser();
+  SetStatusText(UiText("General", "Converting"));
+
+  ConversionDialog dialog(this, session_, std::move(font));
+  dialog.SetStatusSink([this](const QString& text) { SetStatusText(text); });
+  if (conversion_observer_) dialog.SetFileObserver(conversion_observer_);
+  dialog.Run();
+  ShowFileOutcomes(dialog.Outcomes());
+  activateWindow();
+}
+
+// Each row shows how its file fared: the error picture and the reason for a failed one.
+void MainWindow::ShowFileOutcomes(const std::vector<FileOutcome>& outcomes) {
+  for (const FileOutcome& outcome : outcomes) {
+    const auto row = rows_by_path_.find(outcome.input_file);
+    if (row == rows_by_path_.end()) continue;
+    row->second->setIcon(0, outcome.ok ? QIcon() : pictures_.MenuIcon("Error"));
+    row->second->setToolTip(0, ToQt(outcome.reason));
+    row->second->setData(0, Qt::UserRole, outcome.ok);
+  }
+}
+
+void MainWindow::OpenHelp() {
+  const std::string manual = HelpManualPath();
+  if (!manual.empty()) session_.prompts->OpenDocument(ToQt(manual));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  WindowPlacement placement;
+  if (isMinimized()) {
+    placement.show = WindowShow::kMinimized;
+  } else if (isMaximized()) {
+    placement.show = WindowShow::kMaximized;
+  } else {
+    placement = {WindowShow::kNormal, x(), y(), width(), height()};
+  }
+  RecordWindowPlacement(session_.settings, placement);
+  event->accept();
+}
+
+}  // namespace tavrosine

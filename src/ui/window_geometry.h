@@ -1,0 +1,19 @@
+#pragma once
+
+#include "settings/conversion_settings.h"
+
+namespace tavrosine {
+
+enum class WindowShow { kNormal, kMaximized, kMinimized };
+
+struct WindowPlacement {
+  WindowShow show = WindowShow::kNormal;
+  int x = 0, y = 0;           // outer frame position on the screen
+  int width = 0, height = 0;  // inner size, the menu bar included
+};
+
+// What the window keys of the settings become when the window closes: a maximised window
+// keeps the last normal size and position, a minimised one changes nothing.
+void RecordWindowPlacement(ConversionSettings& settings, const WindowPlacement& placement);
+
+}  // namespace tavrosine

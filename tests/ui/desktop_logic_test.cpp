@@ -1,0 +1,136 @@
+// Rules of the desktop front end that need no window.
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "ui/commands.h"
+#include "ui/conversion_dialog.h"
+#include "ui/gui_conversion_checks.h"
+#include "ui/main_layout.h"
+#include "ui/user_prompts.h"
+#include "ui/window_geometry.h"
+
+namespace tavrosine {
+namespace {
+
+TEST(MainLayoutTest, PlacesControlsByTheWindowSize) {
+  const MainLayout large = LayoutMainWindow({800, 600, 20, 40, 22});  // H = 518
+  EXPECT_EQ(large.content_panel, QRect(0, 40, 800, 508));
+  EXPECT_EQ(large.file_list, QRect(10, 10, 670, 409));
+  EXPECT_EQ(large.file_list_column_width, 640);
+  EXPECT_EQ(large.output_folder_label, QRect(10, 424, 380, 20));
+  EXPECT_EQ(large.output_folder_box.topLeft(), QPoint(10, 439));
+  EXPECT_EQ(large.output_folder_box.width(), 670);
+  EXPECT_EQ(large.output_folder_button, QRect(686, 438, 24, 24));
+  EXPECT_EQ(large.output_format_box.topLeft(), QPoint(10, 479));
+  EXPECT_EQ(large.format_options_button, QRect(686, 478, 24, 24));
+  EXPECT_EQ(large.convert_button, QRect(690, 10, 100, 100));
+
+  const MainLayout smallest = LayoutMainWindow({510, 330, 20, 40, 22});
+  EXPECT_EQ(smallest.file_list.width(), 380);
+  EXPECT_EQ(smallest.convert_button.x(), 400);
+}
+
+TEST(ShortenMiddleTest, KeepsBothEndsOfALongPath) {
+  const QString path = QString(60, 'a') + QString(60, 'b');
+  EXPECT_EQ(ShortenMiddle(path, 40), QString(18, 'a') + "..." + QString(18, 'b'));
+  EXPECT_EQ(ShortenMiddle("short", 40), "short");
+  EXPECT_EQ(ShortenMiddle("", 2), "");
+}
+
+TEST(QtFileFilterTest, TranslatesBarSeparatedFilters) {
+  EXPECT_EQ(QtFileFilter("Text Files|*.txt;*.lst|All Files (*.*)|*.*"),
+            "Text Files (*.txt *.lst);;All Files (*)");
+  EXPECT_EQ(QtFileFilter("All Supported Files|*.dds|DirectDraw Surface File|*.dds|"),
+            "All Supported Files (*.dds);;DirectDraw Surface File (*.dds)");
+}
+
+TEST(WindowPlacementTest, MaximisedKeepsTheNormalSizeAndMinimisedChangesNothing) {
+  ConversionSettings before;
+  before.window_x = 1;
+  before.window_y = 2;
+  before.window_width = 600;
+  before.window_height = 400;
+
+  ConversionSettings maximised = before;
+  RecordWindowPlacement(maximised, {WindowShow::kMaximized, 0, 0, 1920, 1080});
+  EXPECT_EQ(maximised.is_maximized, 1);
+  EXPECT_EQ(maximised.window_width, 600);
+  EXPECT_EQ(maximised.window_x, 1);
+
+  ConversionSettings minimised = before;
+  minimised.is_maximized = 1;
+  RecordWindowPlacement(minimised, {WindowShow::kMinimized, 5, 5, 10, 10});
+  EXPECT_EQ(minimised.is_maximized, 1);
+  EXPECT_EQ(minimised.window_height, 400);
+  EXPECT_EQ(minimised.window_y, 2);
+
+  ConversionSettings normal = before;
+  normal.is_maximized = 1;
+  RecordWindowPlacement(normal, {WindowShow::kNormal, 30, 40, 700, 500});
+  EXPECT_EQ(normal.is_maximized, 0);
+  EXPECT_EQ(std::tie(normal.window_x, normal.window_y, normal.window_width, normal.window_height),
+            std::make_tuple(30, 40, 700, 500));
+}
+
+TEST(CommandsTest, EveryMenuItemIsACommandAndIconSizesFollowTheSetting) {
+  for (const MenuRow& menu : MenuBarLayout()) {
+    for (const int item : menu.items) {
+      if (item != kMenuSeparator) {
+        EXPECT_NE(FindCommand(item), nullptr) << item;
+      }
+    }
+  }
+  EXPECT_EQ(FindCommand(kCommandDelete)->shortcut, "Ctrl+Del");
+  EXPECT_EQ(FindCommand(15), nullptr);
+  const std::pair<int, int> sizes[] = {{0, 16}, {1, 24}, {2, 32}, {3, 48}, {4, 64}, {5, 16}, {-1, 16}};
+  for (const auto& [ui_size, pixels] : sizes) EXPECT_EQ(ToolbarIconSize(ui_size), pixels);
+}
+
+TEST(GuiConversionChecksTest, ReportsTheFirstProblemInOrder) {
+  testing::TempDir dir;
+  struct Case {
+    const char* name;
+    bool empty_list;
+    std::string folder;
+    void (*tweak)(ConversionSettings&);
+    std::string key;
+    bool marks_stopped;
+  };
+  const std::string good = dir.Folder();
+  const Case cases[] = {
+      {"empty list", true, good, [](ConversionSettings&) {}, "Empty input files", true},
+      {"no folder", false, "", [](ConversionSettings&) {}, "Empty output folder", true},
+      {"missing folder", false, good + "nope", [](ConversionSettings&) {}, "Invalid output folder", true},
+      {"width 0", false, good, [](ConversionSettings& s) { s.do_resize = 1; s.height = 5; },
+       "Invalid width", true},
+      {"height 0", false, good, [](ConversionSettings& s) { s.do_resize = 1; s.width = 5; },
+       "Invalid height", true},
+      {"no picture", false, good, [](ConversionSettings& s) { s.do_watermark = kWatermarkImage; },
+       "Empty watermark image", false},
+      {"missing picture", false, good,
+       [](ConversionSettings& s) { s.do_watermark = kWatermarkImage; s.wm_image = "/no/such.png"; },
+       "Invalid watermark image", false},
+  };
+  for (const Case& c : cases) {
+    ConversionSettings settings;
+    c.tweak(settings);
+    JobState job;
+    job.output_folder = c.folder;
+    std::shared_ptr<const WatermarkFont> font;
+    const auto failure = CheckGuiConversion(settings, job, c.empty_list, font);
+    ASSERT_TRUE(failure.has_value()) << c.name;
+    EXPECT_EQ(failure->message_key, c.key) << c.name;
+    EXPECT_EQ(failure->marks_stopped, c.marks_stopped) << c.name;
+  }
+
+  ConversionSettings resize_off;
+  resize_off.width = 0;
+  JobState job;
+  job.output_folder = good.substr(0, good.size() - 1);
+  std::shared_ptr<const WatermarkFont> font;
+  EXPECT_FALSE(CheckGuiConversion(resize_off, job, false, font).has_value());
+  EXPECT_EQ(job.output_folder, good);  // the separator is appended for the run
+}
+
+}  // namespace
+}  // namespace tavrosine
