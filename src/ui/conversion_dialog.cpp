@@ -124,6 +124,11 @@ void ConversionDialog::Tick() {
 void ConversionDialog::ShowEnd() {
   timer_->stop();
   thread_->Join();
+  {
+    // Files that finished since the last tick still count in the final title.
+    std::lock_guard lock(session_.counters.mutex);
+    last_index_ = std::max(last_index_, session_.counters.processed);
+  }
   converted_ = session_.counters.Result();
   const QString progress =
       UiText("Msg", "Progress", std::to_string(last_index_), std::to_string(count_));

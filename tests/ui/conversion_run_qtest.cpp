@@ -1,0 +1,183 @@
+// A batch from the main window: the checks, the progress dialog, stopping it, the results.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <atomic>
+
+#include "support/modal_driver.h"
+#include "support/scripted_prompts.h"
+#include "support/temp_dir.h"
+#include "support/textures.h"
+#include "ui/commands.h"
+#include "ui/conversion_dialog.h"
+#include "ui/main_window.h"
+
+namespace tavrosine {
+namespace {
+
+using testing::TempDir;
+using testing::WhenModal;
+using testing::WriteTexture;
+
+// What the progress dialog showed once the batch had ended.
+struct EndState {
+  QString title;
+  QString label;
+  bool ok_enabled = false;
+};
+
+struct Batch {
+  TempDir dir;
+  ScriptedPrompts prompts;
+  DesktopSession session;
+  std::unique_ptr<MainWindow> window;
+
+  explicit Batch(const std::vector<std::string>& names) {
+    session.prompts = &prompts;
+    ResetSettingsToDefaults(session.settings, false);
+    session.settings.threads = 1;  // files one at a time, so a test can act at a given file
+    window = std::make_unique<MainWindow>(session);
+    window->Start();
+    for (const std::string& name : names) {
+      const std::string path = name.starts_with("bad")
+                                   ? dir.Write("in/" + name, "not a texture")
+                                   : WriteTexture(dir, "in/" + name, 32, 32);
+      window->AddInputFile(path);
+    }
+    dir.Write("out/keep", "");
+    SelectOutputFolder(dir.Folder() + "out");
+  }
+
+  void SelectOutputFolder(const std::string& folder) {
+    prompts.folder_to_choose = QString::fromStdString(folder);
+    window->RunCommand(kCommandOutFolder);
+  }
+
+  // Runs Convert; `during` acts on the dialog while the batch runs (true once done with it),
+  // then the end state is read and OK pressed.
+  EndState Convert(std::function<bool(QWidget*)> during = {}) {
+    EndState end;
+    WhenModal(window.get(), [&, during, done_during = !during](QWidget* modal) mutable {
+      if (!done_during) {
+        done_during = during(modal);
+        return false;
+      }
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      end = {modal->windowTitle(), modal->findChild<QLabel*>("FileLabel")->text(), true};
+      ok->click();
+      return true;
+    });
+    window->RunCommand(kCommandConvert);
+    return end;
+  }
+
+  int WrittenFiles() const {
+    return static_cast<int>(QDir(QString::fromStdString(dir.Folder() + "out")).entryList({"*.jpg"}, QDir::Files).size());
+  }
+};
+
+}  // namespace
+
+class ConversionRunTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void anEmptyListWarnsAndOpensNoDialog() {
+    Batch batch({});
+    batch.window->RunCommand(kCommandConvert);
+    QCOMPARE(batch.window->StatusText(), QString("Conversion stopped"));
+    QCOMPARE(batch.prompts.warnings.size(), size_t{1});
+    QCOMPARE(batch.prompts.warnings[0].title, QString("Warning"));
+    QCOMPARE(batch.prompts.warnings[0].text,
+             QString("No input file(s) found. Please, add valid file(s) and try again!"));
+  }
+
+  void aFailingFileIsCountedAndMarked() {
+    Batch batch({"a.dds", "bad.dds", "c.dds"});
+    const EndState end = batch.Convert();
+    QVERIFY2(end.title.startsWith("Conversion complete ("), qPrintable(end.title));
+    QVERIFY2(end.title.endsWith("/3)"), qPrintable(end.title));
+    QCOMPARE(end.label, QString("Files converted: 2 of 3"));
+    QCOMPARE(batch.window->StatusText(), QString("Conversion complete"));
+    QCOMPARE(batch.WrittenFiles(), 2);
+    QVERIFY(batch.prompts.warnings.empty());
+
+    // The failed row tells why; the others are plain.
+    auto* list = batch.window->findChild<QTreeWidget*>("FileList");
+    QCOMPARE(list->topLevelItem(1)->text(0),
+             QString::fromStdString(batch.dir.Folder() + "in/bad.dds"));
+    QVERIFY(!list->topLevelItem(1)->toolTip(0).isEmpty());
+    QVERIFY(list->topLevelItem(0)->toolTip(0).isEmpty());
+
+    // The run's folder leads the history, with its separator.
+    QCOMPARE(batch.window->findChild<QComboBox*>("OutputFolderBox")->itemText(0),
+             QString::fromStdString(batch.dir.Folder() + "out/"));
+  }
+
+  void stoppingAsksAndFinishesTheFileInHand_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+  }
+  void stoppingAsksAndFinishesTheFileInHand() {
+    QFETCH(bool, answer);
+    Batch batch({"a.dds", "b.dds", "c.dds", "d.dds", "e.dds"});
+    batch.prompts.answers = {answer};
+    // Hold the batch after the second file, as if the user pressed the close box then.
+    std::atomic<int> done{0};
+    batch.window->SetConversionObserver([&](const FileOutcome&) {
+      if (++done == 2) batch.session.counters.Pause();
+    });
+    const EndState end = batch.Convert([&](QWidget* dialog) {
+      if (done < 2 || !dialog->windowTitle().endsWith("(2/5)")) return false;
+      dialog->close();
+      return true;
+    });
+
+    QCOMPARE(batch.prompts.questions.size(), size_t{1});
+    QCOMPARE(batch.prompts.questions[0].text, QString("Do you want to break the conversion?"));
+    if (answer) {
+      QCOMPARE(end.title, QString("Conversion stopped (2/5)"));
+      QCOMPARE(end.label, QString("Conversion stopped"));
+      QCOMPARE(batch.window->StatusText(), QString("Conversion stopped"));
+      QCOMPARE(batch.WrittenFiles(), 2);
+    } else {
+      QCOMPARE(end.title, QString("Conversion complete (5/5)"));
+      QCOMPARE(end.label, QString("Files converted: 5 of 5"));
+      QCOMPARE(batch.WrittenFiles(), 5);
+    }
+  }
+
+  void resizingWithoutAWidthIsRefusedOnlyWhenOn() {
+    Batch batch({"a.dds"});
+    batch.session.settings.width = 0;
+    batch.session.settings.height = 10;
+    batch.session.settings.do_resize = 1;
+    batch.window->RunCommand(kCommandConvert);
+    QCOMPARE(batch.prompts.warnings.size(), size_t{1});
+    QCOMPARE(batch.prompts.warnings[0].text, QString("Invalid resize width value!"));
+
+    batch.session.settings.do_resize = 0;
+    const EndState end = batch.Convert();
+    QCOMPARE(end.label, QString("Files converted: 1 of 1"));
+  }
+
+  void aMissingFontNamesItAndKeepsPreparing() {
+    Batch batch({"a.dds"});
+    batch.session.settings.do_watermark = kWatermarkText;
+    batch.session.settings.wm_font = "No Such Font Family 12345";
+    batch.window->RunCommand(kCommandConvert);
+    QCOMPARE(batch.prompts.warnings.size(), size_t{1});
+    QCOMPARE(batch.prompts.warnings[0].text,
+             QString("Unable to load selected font for a watermark: No Such Font Family 12345"));
+    QCOMPARE(batch.window->StatusText(), QString("Preparing..."));
+  }
+};
+
+}  // namespace tavrosine
+
+QTEST_MAIN(tavrosine::ConversionRunTest)
+#include "conversion_run_qtest.moc"
