@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <ostream>
+
+// Names in test output as text rather than bytes. Found by argument-dependent lookup, so it
+// lives in QString's namespace.
+static void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace tavrosine {
 namespace {
