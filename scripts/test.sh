@@ -17,8 +17,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
   run_suite build-asan -DTAVROSINE_SANITIZE=address,undefined -DTAVROSINE_BENCH=OFF
 
-# The parallel worker under ThreadSanitizer.
-bash scripts/build.sh build-tsan -DTAVROSINE_SANITIZE=thread -DTAVROSINE_BENCH=OFF
+# The parallel worker under ThreadSanitizer, in a build without the desktop front end: the
+# engine and the console program must never need Qt Widgets.
+bash scripts/build.sh build-tsan -DTAVROSINE_SANITIZE=thread -DTAVROSINE_BENCH=OFF \
+  -DTAVROSINE_DESKTOP=OFF
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/tavrosine_tests --gtest_filter='WorkerTest.*'
 
 if [ -x fuzz/run.sh ]; then
