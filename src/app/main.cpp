@@ -51,9 +51,6 @@ int main(int argc, char** argv) {
     for (const std::string& arg : args) {
       if (!arg.empty() && arg.front() != '-') paths.push_back(arg);
     }
-    // Ctrl+C in the terminal that started the window ends it as any desktop program.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     return tavrosine::RunDesktopFrontEnd(argc, argv, paths);
   }
 #endif

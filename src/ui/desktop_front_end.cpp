@@ -10,6 +10,7 @@
 #include "ui/desktop_session.h"
 #include "ui/instance_channel.h"
 #include "ui/main_window.h"
+#include "ui/quit_on_signal.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 
@@ -53,6 +54,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   LoadSettingsFile(session.settings.settings_file_path, session.settings);
 
   MainWindow window(session);
+  const QuitOnSignal quit_on_signal(&window);
   window.Start();
   InstanceChannel channel([&window](const QStringList& handed) {
     window.raise();

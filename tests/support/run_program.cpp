@@ -11,7 +11,8 @@
 
 namespace tavrosine::testing {
 
-ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::string& cwd) {
+ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::string& cwd,
+                           const RunOptions& options) {
   TempDir capture;
   const std::string out_path = capture.Folder() + "out";
   const std::string err_path = capture.Folder() + "err";
@@ -35,9 +36,11 @@ ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::stri
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("XDG_RUNTIME_DIR");
     unsetenv("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (options.while_running) options.while_running(child);
   int status = 0;
   waitpid(child, &status, 0);
   ProgramResult result;

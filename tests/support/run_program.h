@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrosine::testing {
@@ -11,9 +15,17 @@ struct ProgramResult {
   std::string err;
 };
 
+struct RunOptions {
+  // Variables set in the program's environment after the desktop session is removed.
+  std::vector<std::pair<std::string, std::string>> environment;
+  // Called with the program's process id while it runs; the run then waits for it to end.
+  std::function<void(pid_t)> while_running;
+};
+
 // Runs the product's executable with `args` in folder `cwd`, without a desktop session
-// (no DISPLAY, WAYLAND_DISPLAY or XDG_RUNTIME_DIR), and standard input closed.
-ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::string& cwd);
+// (no DISPLAY, WAYLAND_DISPLAY, XDG_RUNTIME_DIR or QT_QPA_PLATFORM), and standard input closed.
+ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::string& cwd,
+                           const RunOptions& options = {});
 
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);

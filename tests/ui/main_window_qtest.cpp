@@ -225,6 +225,19 @@ class MainWindowTest : public QObject {
     QVERIFY(!QFile::exists(desk.Path("never.txt")));
   }
 
+  void helpMailAndWebOpenThroughTheDesktop() {
+    Desk desk;
+    qputenv("TAVROSINE_DATA_DIR", TAVROSINE_SOURCE_DIR "/resources");
+    desk.window->RunCommand(kCommandHelp);
+    desk.window->RunCommand(kCommandEmail);
+    desk.window->RunCommand(kCommandWeb);
+    qunsetenv("TAVROSINE_DATA_DIR");
+    QCOMPARE(desk.prompts.opened_documents,
+             (QStringList{TAVROSINE_SOURCE_DIR "/resources/help/index.html",
+                          "mailto:support@quorvane.example?subject=Zelmorith%202.7%20Feedback",
+                          "https://www.quorvane.example/tavro/pro/"}));
+  }
+
   void closingRecordsTheGeometryByWindowState() {
     for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
       Desk desk;
