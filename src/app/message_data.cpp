@@ -104,6 +104,7 @@ const std::vector<MessagePair>& BuiltInMessages() {
       {"Import Progress", "Importing"},
       {"Export Progress", "Exporting"},
       {"Convert Progress", "Converting"},
+      {"Open Output Folder", "Open Folder"},
       {"_GROUP_", "Preferences"},
       {"None", "None"},
       {"Auto", "Auto"},

@@ -48,6 +48,7 @@ ConversionDialog::ConversionDialog(QWidget* owner, DesktopSession& session,
       file_label_(new QLabel(this)),
       bar_(new QProgressBar(this)),
       ok_button_(new QPushButton(UiText("Dialog", "OK"), this)),
+      open_folder_button_(new QPushButton(UiText("Dialog", "Open Output Folder"), this)),
       timer_(new QTimer(this)),
       listener_(std::make_unique<Listener>(*this)) {
   setProperty("windowNumber", 3);
@@ -69,6 +70,13 @@ ConversionDialog::ConversionDialog(QWidget* owner, DesktopSession& session,
   ok_button_->setEnabled(false);
   connect(ok_button_, &QPushButton::clicked, this, [this] {
     if (!Running()) done(Accepted);
+  });
+  // Once the batch has ended, the converted files are one click away.
+  open_folder_button_->setObjectName("OpenFolderButton");
+  open_folder_button_->setGeometry(200, 75, 90, 25);
+  open_folder_button_->hide();
+  connect(open_folder_button_, &QPushButton::clicked, this, [this] {
+    session_.prompts->OpenDocument(ToQt(session_.job.output_folder));
   });
   // An average character width decides how much of a long path fits on the label.
   const int sample = QFontMetrics(file_label_->font()).horizontalAdvance("abc123:\\-") / 9;
@@ -147,6 +155,7 @@ void ConversionDialog::ShowEnd() {
   }
   ok_button_->setEnabled(true);
   ok_button_->setFocus();
+  open_folder_button_->setVisible(converted_ > 0);
 }
 
 void ConversionDialog::closeEvent(QCloseEvent* event) {

@@ -67,6 +67,7 @@ class ConversionDialog : public QDialog {
   QLabel* file_label_;
   QProgressBar* bar_;
   QPushButton* ok_button_;
+  QPushButton* open_folder_button_;
   QTimer* timer_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<BackgroundJob> thread_;

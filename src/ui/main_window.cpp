@@ -209,6 +209,36 @@ void MainWindow::FillOutputFormatBox() {
   output_format_box_->setCurrentIndex(selected);
 }
 
+void MainWindow::RefreshThemeImages() {
+  convert_button_->setIcon(pictures_.ButtonImage("Convert"));
+  for (int i = 0; i < output_folder_box_->count(); ++i) {
+    output_folder_box_->setItemIcon(i, pictures_.MenuIcon("FavFolder"));
+  }
+  for (int i = 0; i < output_format_box_->count(); ++i) {
+    output_format_box_->setItemIcon(i, pictures_.MenuIcon("New"));
+  }
+}
+
+void MainWindow::ReapplyInterface() {
+  int& reload = session_.job.interface_reload;
+  if (reload == 2) {
+    BuildMainToolbar();
+  } else if (reload == 1) {
+    for (const CommandRow& row : Commands()) {
+      Action(row.id)->setIcon(pictures_.MenuIcon(ToQt(row.name)));
+    }
+    BuildMenus();
+    BuildMainToolbar();
+    BuildFolderFormatButtons();
+    RefreshThemeImages();
+  }
+  if (reload != 0) ApplyLayout();
+  reload = 0;
+  if (output_folder_box_->count() != session_.settings.out_folders_number) {
+    RefreshOutputFolderChooser();
+  }
+}
+
 int MainWindow::MenuHeight() const { return menuBar()->isVisible() ? menuBar()->height() : 0; }
 int MainWindow::ToolbarHeight() const { return main_toolbar_->height(); }
 int MainWindow::StatusHeight() const { return statusBar()->height(); }

@@ -36,6 +36,10 @@ class MainWindow : public QMainWindow {
   // show the window and lay it out once.
   void Start();
   void RunCommand(int command);
+  // After the preferences were saved: rebuilds what the interface-reload field of the job
+  // asks for (2: the toolbar for a new icon size, 1: everything themed) and refills the
+  // output-folder box when its length setting changed.
+  void ReapplyInterface();
 
   // Files and folders in the given order, as if dropped on the window.
   void AddDroppedPaths(const QStringList& paths);
@@ -75,6 +79,7 @@ class MainWindow : public QMainWindow {
   void BuildContent();
   void BuildFolderFormatButtons();
   void FillOutputFormatBox();
+  void RefreshThemeImages();
   void ApplyLayout();
 
   // Commands (main_window_commands.cpp).

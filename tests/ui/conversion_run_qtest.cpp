@@ -57,7 +57,7 @@ struct Batch {
 
   // Runs Convert; `during` acts on the dialog while the batch runs (true once done with it),
   // then the end state is read and OK pressed.
-  EndState Convert(std::function<bool(QWidget*)> during = {}) {
+  EndState Convert(std::function<bool(QWidget*)> during = {}, bool open_folder = false) {
     EndState end;
     WhenModal(window.get(), [&, during, done_during = !during](QWidget* modal) mutable {
       if (!done_during) {
@@ -67,6 +67,7 @@ struct Batch {
       auto* ok = modal->findChild<QPushButton*>("OkButton");
       if (ok == nullptr || !ok->isEnabled()) return false;
       end = {modal->windowTitle(), modal->findChild<QLabel*>("FileLabel")->text(), true};
+      if (open_folder) modal->findChild<QPushButton*>("OpenFolderButton")->click();
       ok->click();
       return true;
     });
@@ -97,13 +98,15 @@ class ConversionRunTest : public QObject {
 
   void aFailingFileIsCountedAndMarked() {
     Batch batch({"a.dds", "bad.dds", "c.dds"});
-    const EndState end = batch.Convert();
+    const EndState end = batch.Convert({}, true);
     QVERIFY2(end.title.startsWith("Conversion complete ("), qPrintable(end.title));
     QVERIFY2(end.title.endsWith("/3)"), qPrintable(end.title));
     QCOMPARE(end.label, QString("Files converted: 2 of 3"));
     QCOMPARE(batch.window->StatusText(), QString("Conversion complete"));
     QCOMPARE(batch.WrittenFiles(), 2);
     QVERIFY(batch.prompts.warnings.empty());
+    QCOMPARE(batch.prompts.opened_documents,
+             QStringList{QString::fromStdString(batch.dir.Folder() + "out/")});
 
     // The failed row tells why; the others are plain.
     auto* list = batch.window->findChild<QTreeWidget*>("FileList");

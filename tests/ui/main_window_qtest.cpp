@@ -3,6 +3,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
 #include <QMimeData>
 #include <QTreeWidget>
 #include <QtTest>
@@ -185,6 +188,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(desk.List()->selectedItems().front()->text(0), desk.Path("c.dds"));
   }
 
+  void theShortcutKeysReachTheListCommands() {
+    Desk desk;
+    for (const char* name : {"a.dds", "b.dds", "c.dds"}) {
+      desk.window->AddInputFile(WriteTexture(desk.dir, name, 4, 4));
+    }
+    desk.ClickRow(1);
+    QTest::keyClick(desk.List(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(desk.List()->selectedItems().size(), 3);
+    QTest::keyClick(desk.List(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text().split("\r\n").size(), 3);
+    QTest::keyClick(desk.List(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(desk.List()->topLevelItemCount(), 0);
+    QVERIFY(desk.session.inputs.empty());
+  }
+
   void exportedListsImportBack() {
     Desk desk;
     for (const char* name : {"a.dds", "b.dds", "c.dds"}) {
@@ -223,6 +241,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(desk.prompts.warnings[0].text,
              QString("No input file(s) found. Please, add valid file(s) and try again!"));
     QVERIFY(!QFile::exists(desk.Path("never.txt")));
+  }
+
+  void aNewIconSizeRebuildsOnlyTheToolbar() {
+    Desk desk;
+    auto* old_toolbar = desk.Find<QToolBar>("MainToolbar");
+    QCOMPARE(old_toolbar->iconSize(), QSize(32, 32));  // "Large", the default
+    const QMenuBar* menus = desk.window->menuBar();
+    const int menu_count = menus->actions().size();
+    QPointer<QToolBar> watch(old_toolbar);
+
+    desk.session.settings.ui_size = 3;
+    desk.session.job.interface_reload = 2;
+    desk.window->ReapplyInterface();
+    QVERIFY(watch.isNull());
+    QCOMPARE(desk.Find<QToolBar>("MainToolbar")->iconSize(), QSize(48, 48));
+    QCOMPARE(desk.window->menuBar(), menus);
+    QCOMPARE(menus->actions().size(), menu_count);
+    QCOMPARE(desk.session.job.interface_reload, 0);
+    QCOMPARE(desk.List()->width(), desk.window->width() - 130);  // laid out again
   }
 
   void helpMailAndWebOpenThroughTheDesktop() {
