@@ -12,10 +12,11 @@ run_suite() {
   ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
 }
 
-run_suite build
+run_suite build -DTAVROSINE_DESKTOP=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
-  run_suite build-asan -DTAVROSINE_SANITIZE=address,undefined -DTAVROSINE_BENCH=OFF
+  run_suite build-asan -DTAVROSINE_SANITIZE=address,undefined -DTAVROSINE_BENCH=OFF \
+    -DTAVROSINE_DESKTOP=ON
 
 # The parallel worker under ThreadSanitizer, in a build without the desktop front end: the
 # engine and the console program must never need Qt Widgets.
