@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow {
   void StartGuiConversion();
   void ShowFileOutcomes(const std::vector<FileOutcome>& outcomes);
   void OpenHelp();
+  void OpenPreferences();
   void ShowNotYetAvailable(int command);
 
   // Files and folders (main_window_files.cpp).

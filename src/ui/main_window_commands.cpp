@@ -19,11 +19,18 @@
 #include "ui/conversion_dialog.h"
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_window.h"
+#include "ui/preferences/preferences_window.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
 
 namespace tavrosine {
+namespace {
+
+// The installed themes for the preferences' theme list.
+std::vector<ThemeChoice> InstalledThemes() { return {}; }
+
+}  // namespace
 
 void MainWindow::Start() {
   if (session_.settings.is_maximized) setWindowState(windowState() | Qt::WindowMaximized);
@@ -87,6 +94,10 @@ void MainWindow::RunCommand(int command) {
       break;
     case kCommandOutFormat:
       session_.job.preferences_page = 3;
+      OpenPreferences();
+      break;
+    case kCommandPreferences:
+      OpenPreferences();
       break;
     default:
       // The preferences, converter search, update check and About windows are not part of
@@ -144,6 +155,12 @@ void MainWindow::ShowFileOutcomes(const std::vector<FileOutcome>& outcomes) {
     row->second->setToolTip(0, ToQt(outcome.reason));
     row->second->setData(0, Qt::UserRole, outcome.ok);
   }
+}
+
+void MainWindow::OpenPreferences() {
+  PreferencesWindow preferences(this, session_, pictures_, InstalledThemes());
+  if (preferences.Run()) ReapplyInterface();
+  activateWindow();
 }
 
 void MainWindow::OpenHelp() {

@@ -1,6 +1,8 @@
 #include "ui/user_prompts.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
+#include <QFontDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -64,6 +66,20 @@ void DialogPrompts::OpenDocument(const QString& target) {
                        ? QUrl(target)
                        : QUrl::fromLocalFile(target);
   QDesktopServices::openUrl(url);
+}
+
+std::optional<QColor> DialogPrompts::ChooseColour(QWidget* parent, const QColor& initial) {
+  const QColor chosen = QColorDialog::getColor(initial, parent);
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen;
+}
+
+std::optional<QFont> DialogPrompts::ChooseFont(QWidget* parent, const QFont& initial) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(),
+                                            QFontDialog::DontUseNativeDialog);
+  if (!ok) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace tavrosine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +29,10 @@ class UserPrompts {
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
   // A file, web address or mail address, opened by the desktop's default handler.
   virtual void OpenDocument(const QString& target) = 0;
+  // The desktop's colour and font choosers; none when cancelled. Underline and strike-out
+  // of a chosen font are ignored: the watermark's effect is a setting of its own.
+  virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
+  virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
 };
 
 // Qt's file, folder and message dialogs and the desktop's URL handlers.
@@ -42,6 +49,8 @@ class DialogPrompts : public UserPrompts {
   void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
   void OpenDocument(const QString& target) override;
+  std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
+  std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 };
 
 // "Text Files|*.txt;*.lst|All Files (*.*)|*.*" as Qt writes it:

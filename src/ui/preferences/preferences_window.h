@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDialog>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/desktop_session.h"
+#include "ui/picture_maps.h"
+#include "ui/preferences/preference_rows.h"
+
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+
+namespace tavrosine {
+
+// An installed theme: the key that names its archive and the name shown for it.
+struct ThemeChoice {
+  std::string key;
+  std::string name;
+};
+
+// Window 1: every option on nine pages. The controls are the edited state; OK reads them
+// all back into the settings, saves the settings file and lets the main window re-apply
+// its interface; Cancel, Escape and the close box keep the settings as they were.
+class PreferencesWindow : public QDialog {
+ public:
+  // `themes`: every installed theme, sorted by key without regard to case.
+  PreferencesWindow(QWidget* owner, DesktopSession& session, const PictureMaps& pictures,
+                    std::vector<ThemeChoice> themes);
+
+  // Opens on the page the job names and resets that to the first page. True when the
+  // settings were stored (OK, or Defaults confirmed).
+  bool Run();
+
+  void ShowPage(int index);
+  // The control with the given id (labels are id − 1 of their control); null when none.
+  QWidget* Control(int id) const;
+
+ protected:
+  void reject() override;
+
+ private:
+  // Building (preferences_window.cpp, preference_row_widgets.cpp).
+  QWidget* BuildPage(const PreferencePage& page);
+  QWidget* BuildPanel(QWidget* page, const PreferencePanel& panel);
+  void BuildRow(QWidget* parent, const PreferenceRow& row, int index);
+  void Register(QWidget* widget, int id);
+  void ConnectRules();
+  void ApplyRules();
+  void ShowFormatPanels();
+
+  // Filling and reading back (preferences_fill.cpp).
+  void Fill();
+  void FillRow(const PreferenceRow& row);
+  void ReadBack();
+  void ReadRow(const PreferenceRow& row);
+  void Accept();
+  void ResetToDefaults();
+  std::string SelectedThemeKey() const;
+  template <typename Visit>
+  void ForEachRow(Visit visit) const;
+
+  // Pickers (preference_pickers.cpp).
+  void PickSwatchColour(int id);
+  void PickListColour(const PreferenceRow& row);
+  void PickFont(const PreferenceRow& row);
+  void PickImage(int id);
+  void FillColourList(QComboBox* list, const std::string& colours);
+
+  DesktopSession& session_;
+  const PictureMaps& pictures_;
+  std::vector<ThemeChoice> themes_;  // all installed, sorted
+  std::vector<ThemeChoice> shown_themes_;  // those with a name, as the list shows them
+  std::map<int, QWidget*> controls_;
+  std::vector<QWidget*> pages_;
+  QTreeWidget* sections_ = nullptr;
+  QLabel* page_title_ = nullptr;
+  bool stored_ = false;
+};
+
+}  // namespace tavrosine
