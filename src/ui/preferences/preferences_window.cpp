@@ -96,29 +96,25 @@ PreferencesWindow::PreferencesWindow(QWidget* owner, DesktopSession& session,
 }
 
 QWidget* PreferencesWindow::BuildPage(const PreferencePage& page) {
-  const QRect geometry(140, 50, 450, 255);
-  QWidget* container = page.inner_height > 0 ? ScrollingContainer(this, geometry, page.inner_height)
-                                             : new QWidget(this);
-  container->setGeometry(geometry);
-  Register(container, page.id);
-  container->hide();
-  for (size_t i = 0; i < page.rows.size(); ++i) {
-    BuildRow(RowParent(container), page.rows[i], static_cast<int>(i));
+  QWidget* container = BuildContainer(this, QRect(140, 50, 450, 255), page.id,
+                                      page.inner_height, page.rows);
+  for (const PreferencePanel& panel : page.panels) {
+    BuildContainer(RowParent(container), QRect(0, 40, 450, 215), panel.id, panel.inner_height,
+                   panel.rows);
   }
-  for (const PreferencePanel& panel : page.panels) BuildPanel(RowParent(container), panel);
   return container;
 }
 
-QWidget* PreferencesWindow::BuildPanel(QWidget* page, const PreferencePanel& panel) {
-  const QRect geometry(0, 40, 450, 215);
-  QWidget* container = panel.inner_height > 0
-                           ? ScrollingContainer(page, geometry, panel.inner_height)
-                           : new QWidget(page);
+// A page or panel: hidden until chosen, scrolling when its rows need more room.
+QWidget* PreferencesWindow::BuildContainer(QWidget* parent, const QRect& geometry, int id,
+                                          int inner_height, std::span<const PreferenceRow> rows) {
+  QWidget* container = inner_height > 0 ? ScrollingContainer(parent, geometry, inner_height)
+                                        : new QWidget(parent);
   container->setGeometry(geometry);
-  Register(container, panel.id);
+  Register(container, id);
   container->hide();
-  for (size_t i = 0; i < panel.rows.size(); ++i) {
-    BuildRow(RowParent(container), panel.rows[i], static_cast<int>(i));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    BuildRow(RowParent(container), rows[i], static_cast<int>(i));
   }
   return container;
 }

@@ -45,7 +45,8 @@ class PreferencesWindow : public QDialog {
  private:
   // Building (preferences_window.cpp, preference_row_widgets.cpp).
   QWidget* BuildPage(const PreferencePage& page);
-  QWidget* BuildPanel(QWidget* page, const PreferencePanel& panel);
+  QWidget* BuildContainer(QWidget* parent, const QRect& geometry, int id, int inner_height,
+                          std::span<const PreferenceRow> rows);
   void BuildRow(QWidget* parent, const PreferenceRow& row, int index);
   void Register(QWidget* widget, int id);
   void ConnectRules();
