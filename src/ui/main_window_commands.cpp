@@ -20,18 +20,27 @@
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_window.h"
 #include "ui/ui_text.h"
+#include "ui/update_check.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
 
 namespace tavrosine {
 
 void MainWindow::Start() {
+  // Read before NewJob resets the job: screenshots show the window without the offer.
+  const bool screenshot_mode = session_.job.debug == "T";
   if (session_.settings.is_maximized) setWindowState(windowState() | Qt::WindowMaximized);
   if (session_.settings.recent_out_folders.empty()) output_folder_box_->insertItem(0, QString());
   FillOutputFormatBox();
   NewJob();
   show();
   ApplyLayout();
+  if (screenshot_mode) return;
+  // Queued, so that the window is on screen and the event loop runs before the offer to
+  // check comes up or the server is waited for.
+  QMetaObject::invokeMethod(
+      this, [this] { AutoCheckForUpdates(this, session_.settings, *session_.prompts); },
+      Qt::QueuedConnection);
 }
 
 void MainWindow::RunCommand(int command) {
@@ -88,9 +97,12 @@ void MainWindow::RunCommand(int command) {
     case kCommandOutFormat:
       session_.job.preferences_page = 3;
       break;
+    case kCommandUpdates:
+      CheckForUpdates(this, *session_.prompts);
+      break;
     default:
-      // The preferences, converter search, update check and About windows are not part of
-      // this version yet.
+      // The preferences, converter search and About windows are not part of this version
+      // yet.
       break;
   }
 }
