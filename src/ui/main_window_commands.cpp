@@ -17,6 +17,7 @@
 #include "settings/output_options.h"
 #include "ui/commands.h"
 #include "ui/conversion_dialog.h"
+#include "ui/converter_search_window.h"
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_window.h"
 #include "ui/ui_text.h"
@@ -97,12 +98,14 @@ void MainWindow::RunCommand(int command) {
     case kCommandOutFormat:
       session_.job.preferences_page = 3;
       break;
+    case kCommandCustomConverter:
+      ShowConverterSearch(this, *session_.prompts);
+      break;
     case kCommandUpdates:
       CheckForUpdates(this, *session_.prompts);
       break;
     default:
-      // The preferences, converter search and About windows are not part of this version
-      // yet.
+      // The preferences and About windows are not part of this version yet.
       break;
   }
 }
