@@ -15,6 +15,7 @@
 #include "settings/output_folder_history.h"
 #include "settings/formats.h"
 #include "settings/output_options.h"
+#include "ui/about_window.h"
 #include "ui/commands.h"
 #include "ui/conversion_dialog.h"
 #include "ui/converter_search_window.h"
@@ -104,8 +105,11 @@ void MainWindow::RunCommand(int command) {
     case kCommandUpdates:
       CheckForUpdates(this, *session_.prompts);
       break;
+    case kCommandAbout:
+      ShowAbout(this, *session_.prompts);
+      break;
     default:
-      // The preferences and About windows are not part of this version yet.
+      // The preferences window is not part of this version yet.
       break;
   }
 }
