@@ -109,7 +109,6 @@ void MainWindow::RunCommand(int command) {
       ShowAbout(this, *session_.prompts);
       break;
     default:
-      // The preferences window is not part of this version yet.
       break;
   }
 }
