@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnInterrupt);
 
   tavrosine::ConsoleOutput console(std::cout, std::cerr);
+#ifdef TAVROSINE_WITH_DESKTOP
+  // The installer's command, recognised in first place only and before any option is read.
+  if (tavrosine::OptionName(args, 0) == "-U") return tavrosine::RunUninstallMode(argc, argv);
+#endif
   if (const std::optional<int> exit_code =
           tavrosine::RunConsoleFrontEnd(args, program_name, counters, console)) {
     return *exit_code;
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
   if (first == "-T") {
     return tavrosine::RunScreenshotMode(argc, argv, tavrosine::OptionValue(args, 1));
   }
-  if (first != "-U" && tavrosine::CanShowWindows()) {
+  if (tavrosine::CanShowWindows()) {
     // Paths given without -i are queued, as a file manager's "Open with" passes them.
     std::vector<std::string> paths;
     for (const std::string& arg : args) {

@@ -11,6 +11,7 @@
 #include "ui/instance_channel.h"
 #include "ui/main_window.h"
 #include "ui/quit_on_signal.h"
+#include "ui/uninstall_window.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 
@@ -72,6 +73,14 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   if (!session.settings.out_folders_history) session.settings.recent_out_folders.clear();
   SaveSettingsFile(session.settings.settings_file_path, session.settings);
   return 0;
+}
+
+int RunUninstallMode(int& argc, char** argv) {
+  if (!CanShowWindows()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(ToQt(TitleText()));
+  DialogPrompts prompts;
+  return RunUninstallPage(prompts);
 }
 
 }  // namespace tavrosine

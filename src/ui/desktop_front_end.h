@@ -18,4 +18,9 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
 // Works without a display; writes nothing when the folder does not exist.
 int RunScreenshotMode(int& argc, char** argv, const std::string& folder);
 
+// Uninstall mode (-U): the uninstall window alone, without the settings file or the instance
+// lock, since the installer runs it while the program is being removed. Without a display it
+// runs on Qt's offscreen platform. Returns the exit code, 0.
+int RunUninstallMode(int& argc, char** argv);
+
 }  // namespace tavrosine

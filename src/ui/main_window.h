@@ -33,7 +33,8 @@ class MainWindow : public QMainWindow {
   ~MainWindow() override;
 
   // The start-up sequence: maximise when last closed so, fill the boxes, start a new job,
-  // show the window and lay it out once.
+  // show the window and lay it out once; then, once the event loop runs, the automatic
+  // update check (not in screenshot mode).
   void Start();
   void RunCommand(int command);
   // After the preferences were saved: rebuilds what the interface-reload field of the job

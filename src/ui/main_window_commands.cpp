@@ -15,12 +15,15 @@
 #include "settings/output_folder_history.h"
 #include "settings/formats.h"
 #include "settings/output_options.h"
+#include "ui/about_window.h"
 #include "ui/commands.h"
 #include "ui/conversion_dialog.h"
+#include "ui/converter_search_window.h"
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_window.h"
 #include "ui/preferences/preferences_window.h"
 #include "ui/ui_text.h"
+#include "ui/update_check.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
 
@@ -33,12 +36,20 @@ std::vector<ThemeChoice> InstalledThemes() { return {}; }
 }  // namespace
 
 void MainWindow::Start() {
+  // Read before NewJob resets the job: screenshots show the window without the offer.
+  const bool screenshot_mode = session_.job.debug == "T";
   if (session_.settings.is_maximized) setWindowState(windowState() | Qt::WindowMaximized);
   if (session_.settings.recent_out_folders.empty()) output_folder_box_->insertItem(0, QString());
   FillOutputFormatBox();
   NewJob();
   show();
   ApplyLayout();
+  if (screenshot_mode) return;
+  // Queued, so that the window is on screen and the event loop runs before the offer to
+  // check comes up or the server is waited for.
+  QMetaObject::invokeMethod(
+      this, [this] { AutoCheckForUpdates(this, session_.settings, *session_.prompts); },
+      Qt::QueuedConnection);
 }
 
 void MainWindow::RunCommand(int command) {
@@ -99,9 +110,16 @@ void MainWindow::RunCommand(int command) {
     case kCommandPreferences:
       OpenPreferences();
       break;
+    case kCommandCustomConverter:
+      ShowConverterSearch(this, *session_.prompts);
+      break;
+    case kCommandUpdates:
+      CheckForUpdates(this, *session_.prompts);
+      break;
+    case kCommandAbout:
+      ShowAbout(this, *session_.prompts);
+      break;
     default:
-      // The preferences, converter search, update check and About windows are not part of
-      // this version yet.
       break;
   }
 }

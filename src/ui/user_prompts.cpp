@@ -53,6 +53,15 @@ bool DialogPrompts::AskYesNo(QWidget* parent, const QString& title, const QStrin
                               QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool DialogPrompts::AskQuestion(QWidget* parent, const QString& title, const QString& text) {
+  return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void DialogPrompts::ShowInformation(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox::information(parent, title, text);
+}
+
 void DialogPrompts::ShowWarning(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox::warning(parent, title, text);
 }

@@ -24,7 +24,11 @@ class UserPrompts {
                            const QString& filter) = 0;
   // The chosen folder with a trailing separator, or "" when cancelled.
   virtual QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
+  // Yes/No with the warning icon: questions about stopping or losing something.
   virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+  // Yes/No with the question icon: offers, such as checking for or fetching an update.
+  virtual bool AskQuestion(QWidget* parent, const QString& title, const QString& text) = 0;
+  virtual void ShowInformation(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void ShowWarning(QWidget* parent, const QString& title, const QString& text) = 0;
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
   // A file, web address or mail address, opened by the desktop's default handler.
@@ -46,6 +50,8 @@ class DialogPrompts : public UserPrompts {
                    const QString& filter) override;
   QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) override;
   bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+  bool AskQuestion(QWidget* parent, const QString& title, const QString& text) override;
+  void ShowInformation(QWidget* parent, const QString& title, const QString& text) override;
   void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
   void OpenDocument(const QString& target) override;

@@ -27,11 +27,24 @@ QString ScriptedPrompts::ChooseFolder(QWidget*, const QString&, const QString& s
 }
 
 bool ScriptedPrompts::AskYesNo(QWidget*, const QString& title, const QString& text) {
-  questions.push_back({title, text});
+  questions.push_back({title, text, false});
+  return NextAnswer();
+}
+
+bool ScriptedPrompts::AskQuestion(QWidget*, const QString& title, const QString& text) {
+  questions.push_back({title, text, true});
+  return NextAnswer();
+}
+
+bool ScriptedPrompts::NextAnswer() {
   if (answers.empty()) return false;
   const bool answer = answers.front();
   answers.pop_front();
   return answer;
+}
+
+void ScriptedPrompts::ShowInformation(QWidget*, const QString& title, const QString& text) {
+  informations.push_back({title, text});
 }
 
 void ScriptedPrompts::ShowWarning(QWidget*, const QString& title, const QString& text) {

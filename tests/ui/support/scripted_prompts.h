@@ -15,14 +15,16 @@ class ScriptedPrompts : public UserPrompts {
   struct Shown {
     QString title;
     QString text;
+    bool question_icon = false;  // asked with AskQuestion rather than AskYesNo
   };
 
   std::deque<QStringList> files_to_open;  // one entry per OpenFiles call
   QString file_to_open;
   QString file_to_save;
   QString folder_to_choose;
-  std::deque<bool> answers;  // Yes/No questions; No when the script has run out
+  std::deque<bool> answers;  // Yes/No questions of both kinds; No when the script has run out
 
+  std::vector<Shown> informations;
   std::vector<Shown> warnings;
   std::vector<Shown> errors;
   std::vector<Shown> questions;
@@ -38,6 +40,8 @@ class ScriptedPrompts : public UserPrompts {
   QString SaveFile(QWidget*, const QString&, const QString& start, const QString&) override;
   QString ChooseFolder(QWidget*, const QString&, const QString& start) override;
   bool AskYesNo(QWidget*, const QString& title, const QString& text) override;
+  bool AskQuestion(QWidget*, const QString& title, const QString& text) override;
+  void ShowInformation(QWidget*, const QString& title, const QString& text) override;
   void ShowWarning(QWidget*, const QString& title, const QString& text) override;
   void ShowError(QWidget*, const QString& title, const QString& text) override;
   void OpenDocument(const QString& target) override { opened_documents << target; }
@@ -49,6 +53,9 @@ class ScriptedPrompts : public UserPrompts {
     font_chooser_start = initial;
     return font_to_choose;
   }
+
+ private:
+  bool NextAnswer();
 };
 
 }  // namespace tavrosine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrosine {
+
+// Names the vendor's server for the update check instead of kVendorHost: "host" or
+// "host:port". Tests and staging point the check at a server of their own with it.
+inline constexpr const char* kUpdateServerVariable = "TAVROSINE_UPDATE_SERVER";
+
+// "http://<server>/files/tavrosine.dat", the server taken from kUpdateServerVariable when set.
+std::string VersionFileUrl();
+
+// Asks the server named by url for it with a plain HTTP/1.0 GET and returns the first three
+// characters of the answer's body, spaces trimmed; "" on any failure. The default user agent
+// stands in when user_agent is "". Blocks for up to about ten seconds; called on the
+// user-interface thread, the exchange runs on a thread of its own meanwhile and the windows
+// keep being painted, while mouse and keyboard input waits until the answer is in.
+std::string FetchVersionText(std::string_view url, std::string_view user_agent);
+
+// The integer a version text starts with: "271" → 271, "099" → 99, "abc" and "" → 0.
+int VersionNumberOf(std::string_view text);
+
+}  // namespace tavrosine
