@@ -76,7 +76,8 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
 }
 
 int RunUninstallMode(int& argc, char** argv) {
-  if (!CanShowWindows()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Nobody could answer a window nobody sees: an uninstaller run without a display goes on.
+  if (!CanShowWindows()) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(ToQt(TitleText()));
   DialogPrompts prompts;

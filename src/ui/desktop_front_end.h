@@ -20,7 +20,7 @@ int RunScreenshotMode(int& argc, char** argv, const std::string& folder);
 
 // Uninstall mode (-U): the uninstall window alone, without the settings file or the instance
 // lock, since the installer runs it while the program is being removed. Without a display it
-// runs on Qt's offscreen platform. Returns the exit code, 0.
+// ends at once, opening nothing. Returns the exit code, 0.
 int RunUninstallMode(int& argc, char** argv);
 
 }  // namespace tavrosine

@@ -89,7 +89,6 @@ class MainWindow : public QMainWindow {
   void ShowFileOutcomes(const std::vector<FileOutcome>& outcomes);
   void OpenHelp();
   void OpenPreferences();
-  void ShowNotYetAvailable(int command);
 
   // Files and folders (main_window_files.cpp).
   void ShowInputChooser();
