@@ -44,5 +44,13 @@ TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
   EXPECT_NE(saved.find("Width = 510\r\n"), std::string::npos);
 }
 
+TEST(DesktopStartTest, TheUninstallPageWithoutADisplayEndsAtOnce) {
+  TempDir dir;
+  const auto result = RunTavrosine({"-U"}, dir.Folder());
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+}
+
 }  // namespace
 }  // namespace tavrosine
