@@ -7,6 +7,7 @@
 
 #include "support/temp_dir.h"
 #include "support/theme_fixtures.h"
+#include "ui/themes/theme_archive.h"
 #include "ui/themes/theme_config.h"
 
 // Colours in test output as #aarrggbb rather than bytes.
@@ -170,6 +171,50 @@ TEST(LoadThemeTest, AThemeNotInstalledGivesWayToTheLastOneScanned) {
   none.Load(kAll);
   EXPECT_EQ(none.settings.ui_theme, "gone");  // nothing to give way to
 }
+
+// The themes the build makes, as the program finds them beside itself.
+class ShippedThemeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedThemeTest, HoldsEveryPictureAtEverySize) {
+  const std::string path =
+      std::string(TAVROSINE_BUILD_DIR "/share/tavrosine/gfx/") + GetParam() + ".zip";
+  const std::optional<ThemeArchive> archive = ThemeArchive::Open(path);
+  ASSERT_TRUE(archive.has_value()) << path;
+  EXPECT_NE(ThemeDisplayName(path, GetParam()), "");
+  const std::string config = archive->Read("theme.cfg").value_or("");
+
+  auto expect_picture = [&](const std::string& entry, int side, const QString& name) {
+    const std::optional<std::string> bytes = archive->Read(entry);
+    ASSERT_TRUE(bytes.has_value()) << name.toStdString() << ": no " << entry;
+    const QImage image = QImage::fromData(QByteArray::fromStdString(*bytes), "PNG");
+    EXPECT_EQ(image.width(), side) << entry;
+    EXPECT_EQ(image.height(), side) << entry;
+  };
+  for (const QString& name : PictureMaps::Names(PictureMap::kMenuIcons)) {
+    const std::string value = ThemeConfigValue(config, "Icons", name.toStdString());
+    ASSERT_NE(value, "") << name.toStdString();
+    for (const int size : {16, 24, 32, 48, 64}) {
+      expect_picture(ThemePictureEntry(value, size), size, name);
+    }
+  }
+  for (const QString& name : PictureMaps::Names(PictureMap::kButtons)) {
+    const std::string value = ThemeConfigValue(config, "Buttons", name.toStdString());
+    ASSERT_NE(value, "") << name.toStdString();
+    expect_picture(ThemePictureEntry(value, 16), 128, name);
+  }
+
+  // Loaded, it replaces every built-in picture.
+  ThemeList list = ScanThemes({TAVROSINE_BUILD_DIR "/share/tavrosine/gfx/"});
+  ConversionSettings settings;
+  settings.ui_theme = GetParam();
+  PictureMaps pictures;
+  const std::vector<qint64> built_in = Fingerprint(pictures);
+  LoadTheme(list, settings, pictures, kAll);
+  const std::vector<qint64> themed = Fingerprint(pictures);
+  for (size_t i = 0; i < themed.size(); ++i) EXPECT_NE(themed[i], built_in[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, ShippedThemeTest, ::testing::Values("handdrawn", "mono"));
 
 }  // namespace
 }  // namespace tavrosine
