@@ -40,7 +40,7 @@ std::optional<ThemeArchive> ThemeArchive::Open(const std::string& path) {
   if (FileSize(path) <= 0) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (!file.good() && !file.eof()) return std::nullopt;
+  if (file.bad()) return std::nullopt;
   ThemeArchive opened(std::move(bytes));
   if (!opened.ListEntries()) return std::nullopt;
   return opened;
