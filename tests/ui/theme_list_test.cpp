@@ -111,7 +111,7 @@ TEST(ScanThemesTest, ChooserSortsKeysIgnoringCaseAndLeavesOutUnnamedThemes) {
 
   std::vector<std::string> shown;
   for (const ThemeChoice& choice : ThemeChooserEntries(ScanThemes({dir.Folder()}))) {
-    shown.push_back(choice.key + "=" + choice.display_name);
+    shown.push_back(choice.key + "=" + choice.name);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"alpha=Alpha", "beta=Beta", "Charlie=Charlie",
                                              "Delta=Delta"}));

@@ -36,7 +36,7 @@ std::string ThemeDisplayName(const std::string& archive_path, const std::string&
 // One entry of the theme chooser.
 struct ThemeChoice {
   std::string key;
-  std::string display_name;
+  std::string name;  // the display name
 };
 
 // What the theme chooser offers: the themes by key, sorted without regard to letter case,
