@@ -1,12 +1,18 @@
 #include "platform/data_files.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "platform/paths.h"
 
 namespace tavrosine {
-namespace {
+
+std::string UserDataFolder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (data_home && *data_home) return WithTrailingSeparator(data_home) + "tavrosine/";
+  if (home && *home) return WithTrailingSeparator(home) + ".local/share/tavrosine/";
+  return {};
+}
 
 std::vector<std::string> DataFolders() {
   std::vector<std::string> folders;
@@ -17,13 +23,7 @@ std::vector<std::string> DataFolders() {
 #ifdef TAVROSINE_INSTALL_DATADIR
   folders.push_back(WithTrailingSeparator(TAVROSINE_INSTALL_DATADIR) + "tavrosine/");
 #endif
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (data_home && *data_home) {
-    folders.push_back(WithTrailingSeparator(data_home) + "tavrosine/");
-  } else if (home && *home) {
-    folders.push_back(WithTrailingSeparator(home) + ".local/share/tavrosine/");
-  }
+  if (std::string user = UserDataFolder(); !user.empty()) folders.push_back(std::move(user));
   const char* data_dirs = std::getenv("XDG_DATA_DIRS");
   std::string_view dirs = data_dirs && *data_dirs ? data_dirs : "/usr/local/share:/usr/share";
   while (!dirs.empty()) {
@@ -34,8 +34,6 @@ std::vector<std::string> DataFolders() {
   }
   return folders;
 }
-
-}  // namespace
 
 std::string FindDataFile(std::string_view relative_path) {
   for (const std::string& folder : DataFolders()) {

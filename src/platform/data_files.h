@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrosine {
 
@@ -10,6 +11,13 @@ namespace tavrosine {
 // the build and install trees lay it out (bin/../share/tavrosine/), then in the folder
 // the program was installed to, then in the XDG data folders. "" when none has it.
 std::string FindDataFile(std::string_view relative_path);
+
+// The data folders FindDataFile searches, in its order, each with a trailing separator.
+std::vector<std::string> DataFolders();
+
+// The user's own data folder, $XDG_DATA_HOME/tavrosine/ or ~/.local/share/tavrosine/ (as it
+// appears in DataFolders); "" when neither variable is set.
+std::string UserDataFolder();
 
 // The HTML manual.
 std::string HelpManualPath();

@@ -168,6 +168,12 @@ QIcon BuiltInIcon(const QString& name) {
   return QIcon(new VectorIconEngine(IconPath(name)));
 }
 
+QIcon BuiltInButtonIcon(const QString& name) {
+  if (!BuiltInButtonNames().contains(name)) return {};
+  EnsureResources();
+  return QIcon(new VectorIconEngine(ButtonPath(name)));
+}
+
 QPixmap BuiltInButton(const QString& name, int logical_size, qreal device_pixel_ratio) {
   if (!BuiltInButtonNames().contains(name) || logical_size <= 0 || !(device_pixel_ratio > 0)) {
     return {};

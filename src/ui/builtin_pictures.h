@@ -21,6 +21,10 @@ const QStringList& BuiltInButtonNames();
 // pixmaps, QIcon::paint, disabled mode). A name not in BuiltInIconNames gives a null icon.
 QIcon BuiltInIcon(const QString& name);
 
+// A large button picture, rendered from its vector picture at every size and scale asked of
+// it, like BuiltInIcon. A name not in BuiltInButtonNames gives a null icon.
+QIcon BuiltInButtonIcon(const QString& name);
+
 // A large button picture, logical_size × logical_size device-independent pixels at the given
 // device pixel ratio. A null pixmap for an unknown name or a size that is not positive.
 QPixmap BuiltInButton(const QString& name, int logical_size, qreal device_pixel_ratio);

@@ -1,7 +1,6 @@
 #include "ui/commands.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tavrosine {
 namespace {
@@ -54,10 +53,5 @@ const CommandRow* FindCommand(int id) {
 std::span<const MenuRow> MenuBarLayout() { return kMenuBar; }
 std::span<const int> ListPopupLayout() { return kListPopup; }
 std::span<const int> MainToolbarLayout() { return kMainToolbar; }
-
-int ToolbarIconSize(int ui_size) {
-  constexpr std::array<int, 5> kPixels = {16, 24, 32, 48, 64};
-  return ui_size >= 0 && ui_size < static_cast<int>(kPixels.size()) ? kPixels[ui_size] : 16;
-}
 
 }  // namespace tavrosine

@@ -51,7 +51,4 @@ std::span<const MenuRow> MenuBarLayout();
 std::span<const int> ListPopupLayout();
 std::span<const int> MainToolbarLayout();
 
-// Pixels of the toolbar pictures for the "UI Size" setting.
-int ToolbarIconSize(int ui_size);
-
 }  // namespace tavrosine

@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/quit_on_signal.h"
 #include "ui/uninstall_window.h"
+#include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 
@@ -53,6 +54,9 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   session.prompts = &prompts;
   session.settings.settings_file_path = SettingsFilePath();
   LoadSettingsFile(session.settings.settings_file_path, session.settings);
+  session.themes = ScanThemes(ThemeFolders());
+  LoadTheme(session.themes, session.settings, session.pictures,
+            {.buttons = true, .menu_icons = true, .toolbar_icons = true});
 
   MainWindow window(session);
   const QuitOnSignal quit_on_signal(&window);

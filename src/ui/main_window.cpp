@@ -17,6 +17,8 @@
 #include "settings/formats.h"
 #include "ui/commands.h"
 #include "ui/main_layout.h"
+#include "ui/themes/theme_config.h"
+#include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
 
 namespace tavrosine {
@@ -47,7 +49,7 @@ QToolButton* FlatCommandButton(QWidget* parent, QAction* action, const char* nam
 }  // namespace
 
 MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
-    : QMainWindow(parent), session_(session) {
+    : QMainWindow(parent), session_(session), pictures_(session.pictures) {
   setObjectName("MainWindow");
   setProperty("windowNumber", 0);
   setWindowTitle(ToQt(TitleText()));
@@ -122,14 +124,23 @@ void MainWindow::BuildMainToolbar() {
   main_toolbar_->setMovable(false);
   main_toolbar_->setFloatable(false);
   main_toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  const int size = ToolbarIconSize(session_.settings.ui_size);
+  const int size = IconSize(session_.settings.ui_size);
   main_toolbar_->setIconSize(QSize(size, size));
+  // The toolbar shows its own pictures (ToolbarIcons, at the toolbar's size), so its buttons
+  // get actions of their own, which go with the toolbar when it is rebuilt.
   for (const int item : MainToolbarLayout()) {
     if (item == kMenuSeparator) {
       main_toolbar_->addSeparator();
-    } else {
-      main_toolbar_->addAction(Action(item));
+      continue;
     }
+    const QAction* command = Action(item);
+    auto* button = new QAction(pictures_.ToolbarIcon(command->objectName()), command->text(),
+                               main_toolbar_);
+    button->setObjectName(command->objectName());
+    button->setData(item);
+    button->setToolTip(command->toolTip());
+    connect(button, &QAction::triggered, this, [this, item] { RunCommand(item); });
+    main_toolbar_->addAction(button);
   }
   addToolBar(Qt::TopToolBarArea, main_toolbar_);
 }
@@ -222,8 +233,11 @@ void MainWindow::RefreshThemeImages() {
 void MainWindow::ReapplyInterface() {
   int& reload = session_.job.interface_reload;
   if (reload == 2) {
+    LoadTheme(session_.themes, session_.settings, session_.pictures, {.toolbar_icons = true});
     BuildMainToolbar();
   } else if (reload == 1) {
+    LoadTheme(session_.themes, session_.settings, session_.pictures,
+              {.buttons = true, .menu_icons = true, .toolbar_icons = true});
     for (const CommandRow& row : Commands()) {
       Action(row.id)->setIcon(pictures_.MenuIcon(ToQt(row.name)));
     }

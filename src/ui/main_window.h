@@ -108,7 +108,7 @@ class MainWindow : public QMainWindow {
   std::string ListDialogStartFile() const;
 
   DesktopSession& session_;
-  PictureMaps pictures_;
+  const PictureMaps& pictures_;  // the session's, replaced by name when a theme loads
   std::map<int, QAction*> actions_;
   QMenu* list_popup_ = nullptr;
   QToolBar* main_toolbar_ = nullptr;

@@ -28,12 +28,6 @@
 #include "ui/window_geometry.h"
 
 namespace tavrosine {
-namespace {
-
-// The installed themes for the preferences' theme list.
-std::vector<ThemeChoice> InstalledThemes() { return {}; }
-
-}  // namespace
 
 void MainWindow::Start() {
   // Read before NewJob resets the job: screenshots show the window without the offer.
@@ -176,7 +170,7 @@ void MainWindow::ShowFileOutcomes(const std::vector<FileOutcome>& outcomes) {
 }
 
 void MainWindow::OpenPreferences() {
-  PreferencesWindow preferences(this, session_, pictures_, InstalledThemes());
+  PreferencesWindow preferences(this, session_, pictures_, ThemeChooserEntries(session_.themes));
   if (preferences.Run()) ReapplyInterface();
   activateWindow();
 }

@@ -16,6 +16,7 @@
 #include "ui/desktop_front_end.h"
 #include "ui/desktop_session.h"
 #include "ui/main_window.h"
+#include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 
@@ -73,6 +74,9 @@ int RunScreenshotMode(int& argc, char** argv, const std::string& folder_argument
   session.prompts = &prompts;
   ResetSettingsToDefaults(session.settings, true);
   session.job.debug = "T";
+  session.themes = ScanThemes(ThemeFolders());
+  LoadTheme(session.themes, session.settings, session.pictures,
+            {.buttons = true, .menu_icons = true, .toolbar_icons = true});
 
   MainWindow window(session);
   window.move(400, 400);

@@ -6,6 +6,7 @@
 #include "ui/conversion_dialog.h"
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_layout.h"
+#include "ui/themes/theme_config.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
 
@@ -83,7 +84,7 @@ TEST(CommandsTest, EveryMenuItemIsACommandAndIconSizesFollowTheSetting) {
   EXPECT_EQ(FindCommand(kCommandDelete)->shortcut, "Ctrl+Del");
   EXPECT_EQ(FindCommand(15), nullptr);
   const std::pair<int, int> sizes[] = {{0, 16}, {1, 24}, {2, 32}, {3, 48}, {4, 64}, {5, 16}, {-1, 16}};
-  for (const auto& [ui_size, pixels] : sizes) EXPECT_EQ(ToolbarIconSize(ui_size), pixels);
+  for (const auto& [ui_size, pixels] : sizes) EXPECT_EQ(IconSize(ui_size), pixels);
 }
 
 TEST(GuiConversionChecksTest, ReportsTheFirstProblemInOrder) {

@@ -9,6 +9,7 @@
 #include "ui/desktop_session.h"
 #include "ui/picture_maps.h"
 #include "ui/preferences/preference_rows.h"
+#include "ui/themes/theme_list.h"
 
 class QComboBox;
 class QLabel;
@@ -16,18 +17,12 @@ class QTreeWidget;
 
 namespace tavrosine {
 
-// An installed theme: the key that names its archive and the name shown for it.
-struct ThemeChoice {
-  std::string key;
-  std::string name;
-};
-
 // Window 1: every option on nine pages. The controls are the edited state; OK reads them
 // all back into the settings, saves the settings file and lets the main window re-apply
 // its interface; Cancel, Escape and the close box keep the settings as they were.
 class PreferencesWindow : public QDialog {
  public:
-  // `themes`: every installed theme, sorted by key without regard to case.
+  // `themes`: the installed themes the theme list offers, sorted by key without regard to case.
   PreferencesWindow(QWidget* owner, DesktopSession& session, const PictureMaps& pictures,
                     std::vector<ThemeChoice> themes);
 
