@@ -286,7 +286,7 @@ class PreferencesTest : public QObject {
       for (int page = 0; page < 9; ++page) {
         w.ShowPage(page);
         QSet<QWidget*> reached;
-        QWidget* start = QApplication::focusWidget();
+        QWidget* start = &w;  // the window's focus chain is a cycle through the window
         QWidget* at = start;
         for (int step = 0; step < 5000 && at != nullptr; ++step) {
           reached.insert(at);
