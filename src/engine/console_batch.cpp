@@ -4,7 +4,7 @@
 #include "app/text.h"
 #include "engine/console_checks.h"
 #include "engine/conversion_worker.h"
-#include "engine/steps/drawing_support.h"
+#include "engine/steps/drawing_backend.h"
 #include "engine/output_naming.h"
 #include "settings/formats.h"
 
