@@ -6,9 +6,8 @@
 #include "app/command_line.h"
 #include "app/help_text.h"
 #include "engine/output_naming.h"
-#ifdef TAVROSINE_WITH_DESKTOP
-#include "ui/desktop_front_end.h"
-#endif
+#include "engine/qt_module.h"
+#include "platform/display.h"
 
 namespace {
 
@@ -24,6 +23,17 @@ std::string ProgramName(const char* argv0) {
   return tavrosine::StripExtension(tavrosine::FileNamePart(argv0 != nullptr ? argv0 : "tavrosine"));
 }
 
+// The Qt module with the desktop front end in it; null (and the reason) when it is missing or
+// the program was built without the desktop.
+const tavrosine::QtModule* DesktopModule(std::string& error) {
+  const tavrosine::QtModule* module = tavrosine::LoadQtModule(error);
+  if (module != nullptr && module->run_desktop == nullptr) {
+    error = "this program was built without its desktop front end";
+    return nullptr;
+  }
+  return module;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,29 +46,38 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnInterrupt);
 
   tavrosine::ConsoleOutput console(std::cout, std::cerr);
-#ifdef TAVROSINE_WITH_DESKTOP
+  std::string module_error;
   // The installer's command, recognised in first place only and before any option is read.
-  if (tavrosine::OptionName(args, 0) == "-U") return tavrosine::RunUninstallMode(argc, argv);
-#endif
+  // Without a display nobody could answer the uninstall page: the installer goes on.
+  if (tavrosine::OptionName(args, 0) == "-U") {
+    if (!tavrosine::CanShowWindows()) return 0;
+    const tavrosine::QtModule* module = DesktopModule(module_error);
+    return module != nullptr ? module->run_uninstall(argc, argv) : 0;
+  }
   if (const std::optional<int> exit_code =
           tavrosine::RunConsoleFrontEnd(args, program_name, counters, console)) {
     return *exit_code;
   }
-#ifdef TAVROSINE_WITH_DESKTOP
-  const std::string first = tavrosine::OptionName(args, 0);
-  if (first == "-T") {
-    return tavrosine::RunScreenshotMode(argc, argv, tavrosine::OptionValue(args, 1));
-  }
-  if (tavrosine::CanShowWindows()) {
-    // Paths given without -i are queued, as a file manager's "Open with" passes them.
-    std::vector<std::string> paths;
-    for (const std::string& arg : args) {
-      if (!arg.empty() && arg.front() != '-') paths.push_back(arg);
+  // The Qt module and Qt itself are loaded only from here on: console runs never need them.
+  if (tavrosine::OptionName(args, 0) == "-T") {
+    if (const tavrosine::QtModule* module = DesktopModule(module_error)) {
+      return module->run_screenshots(argc, argv, tavrosine::OptionValue(args, 1));
     }
-    return tavrosine::RunDesktopFrontEnd(argc, argv, paths);
+  } else if (tavrosine::CanShowWindows()) {
+    if (const tavrosine::QtModule* module = DesktopModule(module_error)) {
+      // Paths given without -i are queued, as a file manager's "Open with" passes them.
+      std::vector<std::string> paths;
+      for (const std::string& arg : args) {
+        if (!arg.empty() && arg.front() != '-') paths.push_back(arg);
+      }
+      // Ctrl+C and SIGTERM now close the window, which saves the settings.
+      std::signal(SIGINT, SIG_DFL);
+      std::signal(SIGTERM, SIG_DFL);
+      return module->run_desktop(argc, argv, paths);
+    }
   }
-#endif
   // No window can be shown here: explain how to use the console front end.
+  if (!module_error.empty()) console.ErrorLine("Error: Unable to open the window (" + module_error + ")");
   for (const std::string& line : tavrosine::HelpLines(program_name)) console.Line(line);
-  return 0;
+  return module_error.empty() ? 0 : 1;
 }

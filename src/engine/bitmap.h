@@ -6,8 +6,11 @@
 
 namespace tavrosine {
 
+// FreeImage_Unload, and pooled pixels back to their pool (see pixel_pool.h).
+void ReleaseBitmap(FIBITMAP* bitmap) noexcept;
+
 struct BitmapDeleter {
-  void operator()(FIBITMAP* bitmap) const noexcept { FreeImage_Unload(bitmap); }
+  void operator()(FIBITMAP* bitmap) const noexcept { ReleaseBitmap(bitmap); }
 };
 
 // Owns one FreeImage bitmap. A step that replaces the image returns a new Bitmap;

@@ -4,8 +4,8 @@
 #include "app/text.h"
 #include "engine/console_checks.h"
 #include "engine/conversion_worker.h"
-#include "engine/steps/drawing_support.h"
 #include "engine/output_naming.h"
+#include "engine/steps/drawing_backend.h"
 #include "settings/formats.h"
 
 namespace tavrosine {

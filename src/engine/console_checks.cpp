@@ -7,6 +7,8 @@
 #include "app/messages.h"
 #include "app/text.h"
 #include "engine/output_naming.h"
+#include "engine/qt_module.h"
+#include "engine/steps/frame.h"
 #include "platform/paths.h"
 #include "settings/formats.h"
 #include "settings/output_options.h"
@@ -88,6 +90,11 @@ class Listing {
     console_.Line("Error: " + std::string(message));
     return false;
   }
+  // Frames and watermarks are drawn by the Qt module, loaded here, before anything converts.
+  bool NeedDrawing() {
+    const std::string error = MakeDrawingAvailable();
+    return error.empty() || Fail(error);
+  }
 
  private:
   const ConversionSettings& settings_;
@@ -148,7 +155,7 @@ bool CheckAdjustments(const ConversionSettings& s, Listing& listing) {
   listing.Option("Greyscale: ", "--GREYSCALE");
   if (s.do_threshold) listing.Option("Image Threshold: ", "--THRESHOLD");
   listing.Debug("Frame: " + CodeToKeyword(kCatFrameType, s.do_frame));
-  if (s.do_frame == 1) {
+  if (s.do_frame == kSolidFrame) {
     listing.Options({{"Frame left: ", "--FR-SOLID-LEFT"},
                      {"Frame right: ", "--FR-SOLID-RIGHT"},
                      {"Frame top: ", "--FR-SOLID-TOP"},
@@ -158,6 +165,7 @@ bool CheckAdjustments(const ConversionSettings& s, Listing& listing) {
                      {"Frame top color: ", "--FR-SOLID-TOP-COLOR"},
                      {"Frame bottom color: ", "--FR-SOLID-BOTTOM-COLOR"},
                      {"Frame opacity: ", "--FR-SOLID-OPACITY"}});
+    if (!listing.NeedDrawing()) return false;
   }
   return true;
 }
@@ -168,12 +176,14 @@ bool CheckWatermark(const ConversionSettings& s, Listing& listing,
   if (s.do_watermark == kWatermarkText) {
     listing.Options(kTextWatermarkLines);
     listing.WatermarkPlacement("TEXT");
+    if (!listing.NeedDrawing()) return false;
     font = LoadWatermarkFont(s);
     if (!font) return listing.Fail("Invalid watermark font");
   } else if (s.do_watermark == kWatermarkImage) {
     listing.Options(kImageWatermarkLines);
     listing.WatermarkPlacement("IMAGE");
     if (FileSize(s.wm_image) <= 0) return listing.Fail("Invalid watermark image");
+    if (!listing.NeedDrawing()) return false;
   }
   return true;
 }

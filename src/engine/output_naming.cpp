@@ -1,10 +1,10 @@
 #include "engine/output_naming.h"
 
-#include <QString>
 #include <array>
 #include <cstdio>
 
 #include "app/text.h"
+#include "app/text_case.h"
 #include "platform/clock.h"
 
 namespace tavrosine {
@@ -14,23 +14,6 @@ constexpr std::array<std::string_view, 18> kPlaceholders = {
     "%filename%", "%filename[u]%", "%filename[l]%", "%filename[t]%", "%ext%", "%ext[u]%",
     "%ext[t]%",   "%yyyy%",        "%mm%",          "%dd%",          "%hh%",  "%ii%",
     "%ss%",       "%bpp%",         "%width%",       "%height%",      "%rnd%", "%n%"};
-
-std::string Upper(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
-}
-
-std::string Lower(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
-}
-
-// First character upper case, the rest lower case (my PHOTO → My photo).
-std::string TitleCase(std::string_view text) {
-  const QString lower = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower();
-  if (lower.isEmpty()) return {};
-  // Keep a surrogate pair together so a non-BMP first character is not split.
-  const qsizetype first = lower.at(0).isHighSurrogate() && lower.size() > 1 ? 2 : 1;
-  return (lower.left(first).toUpper() + lower.mid(first)).toStdString();
-}
 
 std::string TwoDigits(int value) { return ZeroPadded(value, 2); }
 
@@ -67,12 +50,12 @@ std::string PlaceholderValue(std::string_view placeholder, const FileContext& fi
                              std::string_view output_extension) {
   const std::string name = StripExtension(FileNamePart(file.input_file));
   if (placeholder == "%filename%") return name;
-  if (placeholder == "%filename[u]%") return Upper(name);
-  if (placeholder == "%filename[l]%") return Lower(name);
-  if (placeholder == "%filename[t]%") return TitleCase(name);
+  if (placeholder == "%filename[u]%") return ToUpperUnicode(name);
+  if (placeholder == "%filename[l]%") return ToLowerUnicode(name);
+  if (placeholder == "%filename[t]%") return ToTitleUnicode(name);
   if (placeholder == "%ext%") return std::string(output_extension);
-  if (placeholder == "%ext[u]%") return Upper(output_extension);
-  if (placeholder == "%ext[t]%") return TitleCase(output_extension);
+  if (placeholder == "%ext[u]%") return ToUpperUnicode(output_extension);
+  if (placeholder == "%ext[t]%") return ToTitleUnicode(output_extension);
   if (placeholder == "%bpp%") return std::to_string(file.target_depth);
   if (placeholder == "%width%") return std::to_string(file.output_width);
   if (placeholder == "%height%") return std::to_string(file.output_height);
@@ -101,7 +84,7 @@ std::string ExpandPlaceholders(std::string text, const FileContext& file,
 
 std::string BuildOutputFileName(std::string_view mask, const FileContext& file,
                                 std::string_view output_extension) {
-  std::string lowered = Lower(mask);
+  std::string lowered = ToLowerUnicode(mask);
   if (lowered.empty()) lowered = "%filename%.%ext%";
   return ExpandPlaceholders(std::move(lowered), file, output_extension);
 }

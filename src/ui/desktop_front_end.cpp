@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/messages.h"
+#include "platform/display.h"
 #include "platform/instance_lock.h"
 #include "settings/settings_file.h"
 #include "ui/desktop_session.h"
@@ -26,14 +27,6 @@ QStringList ToQtList(const std::vector<std::string>& texts) {
 }
 
 }  // namespace
-
-bool CanShowWindows() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
 
 int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& paths) {
   const std::string title = TitleText();
@@ -80,8 +73,6 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
 }
 
 int RunUninstallMode(int& argc, char** argv) {
-  // Nobody could answer a window nobody sees: an uninstaller run without a display goes on.
-  if (!CanShowWindows()) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(ToQt(TitleText()));
   DialogPrompts prompts;

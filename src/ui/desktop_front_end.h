@@ -5,9 +5,6 @@
 
 namespace tavrosine {
 
-// Whether a window can be shown: a display, or a Qt platform chosen explicitly.
-bool CanShowWindows();
-
 // The desktop front end: one window per user session. `paths` (files and folders named on
 // the command line, as a file manager's "Open with" passes them) are queued as if dropped;
 // a second start hands them to the window already open and ends quietly. Returns the exit code.

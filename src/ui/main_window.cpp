@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "drawing/qt_drawing_backend.h"
 #include "settings/formats.h"
 #include "ui/commands.h"
 #include "ui/main_layout.h"

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/vendor.h"
+#include "platform/display.h"
 #include "platform/paths.h"
 #include "settings/formats.h"
 #include "ui/desktop_front_end.h"

@@ -11,7 +11,7 @@
 #include "engine/output_depth.h"
 #include "engine/steps/color_adjustment.h"
 #include "engine/steps/dds_channel_order.h"
-#include "engine/steps/drawing_support.h"
+#include "engine/steps/drawing_backend.h"
 #include "engine/steps/flip.h"
 #include "engine/steps/frame.h"
 #include "engine/steps/greyscale.h"

@@ -11,14 +11,21 @@
 
 namespace tavrosine::testing {
 
+std::string TavrosinePath() { return TAVROSINE_EXE; }
+
 ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::string& cwd,
                            const RunOptions& options) {
+  return RunProgram(TavrosinePath(), args, cwd, options);
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& cwd, const RunOptions& options) {
   TempDir capture;
   const std::string out_path = capture.Folder() + "out";
   const std::string err_path = capture.Folder() + "err";
   std::vector<char*> argv;
-  std::string program = TAVROSINE_EXE;
-  argv.push_back(program.data());
+  std::string program_copy = program;
+  argv.push_back(program_copy.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);

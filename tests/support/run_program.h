@@ -27,6 +27,13 @@ struct RunOptions {
 ProgramResult RunTavrosine(const std::vector<std::string>& args, const std::string& cwd,
                            const RunOptions& options = {});
 
+// The same for a copy of the executable at `program`.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& cwd, const RunOptions& options = {});
+
+// The build's executable, as the tests run it.
+std::string TavrosinePath();
+
 // The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
 

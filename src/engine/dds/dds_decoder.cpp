@@ -8,6 +8,7 @@
 #include "engine/dds/dds_header.h"
 #include "engine/dds/pixel_fixups.h"
 #include "engine/dds/pixel_rows.h"
+#include "engine/pixel_pool.h"
 
 namespace tavrosine::dds {
 namespace {
@@ -147,15 +148,13 @@ Bitmap Allocate(uint32_t width, uint32_t height, OutputKind output) {
   const int w = static_cast<int>(width), h = static_cast<int>(height);
   switch (output) {
     case OutputKind::kGrey8:
-      return AdoptBitmap(FreeImage_Allocate(w, h, 8));
+      return AllocatePooledBitmap(w, h, 8);
     case OutputKind::kRgb24:
-      return AdoptBitmap(
-          FreeImage_Allocate(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+      return AllocatePooledBitmap(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
     case OutputKind::kRgba32:
       break;
   }
-  return AdoptBitmap(
-      FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+  return AllocatePooledBitmap(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
 }
 
 template <OutputKind kOut>

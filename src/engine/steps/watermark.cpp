@@ -1,10 +1,11 @@
 #include "engine/steps/watermark.h"
 
+#include <algorithm>
 #include <limits>
 
-#include "engine/steps/drawing_support.h"
-#include "engine/steps/watermark_picture.h"
-#include "engine/steps/watermark_text.h"
+#include "app/text.h"
+#include "engine/output_naming.h"
+#include "engine/steps/drawing_backend.h"
 
 namespace tavrosine {
 namespace {
@@ -18,22 +19,34 @@ bool FitsInt(int64_t value) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
-QImage RenderWatermark(const ConversionSettings& settings, const WatermarkContext& context,
+Bitmap RenderWatermark(const ConversionSettings& settings, const WatermarkContext& context,
                        unsigned width, unsigned height) {
-  if (settings.do_watermark == kWatermarkImage) return RenderPictureWatermark(settings);
-  if (settings.do_watermark != kWatermarkText || context.font == nullptr || !DrawingReady()) {
-    return {};
-  }
+  const DrawingBackend* backend = InstalledDrawingBackend();
+  if (backend == nullptr) return nullptr;
+  if (settings.do_watermark == kWatermarkImage) return backend->draw_picture_watermark(settings);
+  if (settings.do_watermark != kWatermarkText || context.font == nullptr) return nullptr;
   // %width% and %height% are the size of the image being watermarked, which is the size
   // this very file is written with.
   FileContext file = context.file;
   file.output_width = static_cast<int>(width);
   file.output_height = static_cast<int>(height);
   const std::string text = ExpandWatermarkText(settings.wm_text, file, context.output_extension);
-  return RenderTextWatermark(QString::fromStdString(text), *context.font, settings);
+  return backend->draw_text_watermark(text, *context.font, settings);
 }
 
 }  // namespace
+
+std::string ExpandWatermarkText(const std::string& text, const FileContext& file,
+                                std::string_view output_extension) {
+  if (std::count(text.begin(), text.end(), '%') < 2) return text;
+  std::string expanded = text;
+  for (const std::string_view placeholder : MaskPlaceholders()) {
+    if (!ContainsIgnoringCase(text, placeholder)) continue;
+    expanded = ReplaceAllIgnoringCase(expanded, placeholder,
+                                      PlaceholderValue(placeholder, file, output_extension));
+  }
+  return expanded;
+}
 
 Bitmap RotateWatermark(Bitmap watermark, int angle) {
   if (!watermark || angle <= 0 || angle >= 360) return watermark;
@@ -63,7 +76,7 @@ Bitmap ApplyWatermark(Bitmap image, const ConversionSettings& settings,
   const unsigned height = Height(image);
   const WatermarkPlacement placement = PlacementFor(settings);
 
-  Bitmap watermark = CanvasToBitmap(RenderWatermark(settings, context, width, height));
+  Bitmap watermark = RenderWatermark(settings, context, width, height);
   watermark = RotateWatermark(std::move(watermark), placement.rotation);
   watermark = FitWatermark(std::move(watermark), placement, width, height);
   if (!watermark) return image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/bitmap.h"
 #include "engine/file_context.h"
@@ -21,8 +22,15 @@ struct WatermarkContext {
 // Lays the text or picture watermark over the image; the result is 24-bit whenever a
 // watermark is on. Returns the image that continues. Safe to run on several threads at once
 // for different images once PrepareDrawing (or LoadWatermarkFont) has run on the main thread.
+// Without a drawing backend the image only becomes 24-bit.
 Bitmap ApplyWatermark(Bitmap image, const ConversionSettings& settings,
                       const WatermarkContext& context);
+
+// WM-TEXT with the placeholders of the file name mask filled in for this file. A placeholder
+// is looked for in WM-TEXT as written, so a value brought in by an earlier one (a file named
+// a%n%.dds) is not expanded again unless the text itself uses that placeholder.
+std::string ExpandWatermarkText(const std::string& text, const FileContext& file,
+                                std::string_view output_extension);
 
 // Turns a rendered watermark by `angle` degrees (1 … 359); the corners it uncovers stay
 // transparent. Other angles leave it.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/steps/drawing_support.h"
+#include "engine/steps/drawing_backend.h"
 #include "step_test_util.h"
 
 namespace tavrosine {

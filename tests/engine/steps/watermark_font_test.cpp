@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "drawing/font_lookup.h"
+
 namespace tavrosine {
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/steps/drawing_support.h"
+#include "drawing/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/steps/drawing_backend.h"
 #include "engine/steps/frame.h"
 #include "engine/steps/watermark.h"
-#include "step_test_util.h"
+#include "engine/steps/step_test_util.h"
 
 namespace tavrosine {
 namespace {

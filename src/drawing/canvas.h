@@ -9,18 +9,6 @@
 
 namespace tavrosine {
 
-// Makes Qt's drawing and fonts usable by the frame and watermark steps. The front end calls
-// it once on the main thread, before any conversion thread starts, whenever a frame or a
-// watermark is on (LoadWatermarkFont calls it too). It keeps Qt's messages off stderr and,
-// when the process has no Qt application yet, creates a QGuiApplication on the "offscreen"
-// platform, so no display and no desktop session are needed. Later calls only report.
-// Returns false when no QGuiApplication can be had (a plain QCoreApplication exists): text
-// watermarks are then not drawn.
-bool PrepareDrawing();
-
-// True once a QGuiApplication exists. Fonts need one; plain canvas drawing does not.
-bool DrawingReady();
-
 // A fully transparent canvas with straight (not premultiplied) alpha, the pixel layout of
 // FreeImage's 32-bit bitmaps. Null when a side is not positive or too large to allocate.
 QImage NewCanvas(int64_t width, int64_t height);

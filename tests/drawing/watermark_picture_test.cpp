@@ -1,13 +1,13 @@
-#include "engine/steps/watermark_picture.h"
+#include "drawing/watermark_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/steps/drawing_support.h"
+#include "engine/steps/drawing_backend.h"
 #include "engine/steps/frame.h"
 #include "engine/steps/watermark.h"
-#include "step_test_util.h"
+#include "engine/steps/step_test_util.h"
 #include "support/temp_dir.h"
 
 namespace tavrosine {

@@ -1,4 +1,4 @@
-#include "engine/steps/watermark_text.h"
+#include "drawing/watermark_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <ctime>
 #include <set>
 
+#include "drawing/font_lookup.h"
 #include "engine/steps/watermark.h"
-#include "step_test_util.h"
+#include "engine/steps/step_test_util.h"
 
 namespace tavrosine {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/steps/watermark_picture.h"
+#include "drawing/watermark_picture.h"
 
 #include <QImageReader>
 
-#include "engine/steps/drawing_support.h"
+#include "drawing/canvas.h"
 
 namespace tavrosine {
 

@@ -1,4 +1,4 @@
-#include "engine/steps/watermark_text.h"
+#include "drawing/watermark_text.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/text.h"
-#include "engine/output_naming.h"
-#include "engine/steps/drawing_support.h"
+#include "drawing/canvas.h"
+#include "drawing/font_lookup.h"
 #include "engine/steps/hex_color.h"
 
 namespace tavrosine {
@@ -42,18 +41,6 @@ void DrawLines(QImage& canvas, const QFont& font, const QColor& color, const QSt
 }
 
 }  // namespace
-
-std::string ExpandWatermarkText(const std::string& text, const FileContext& file,
-                                std::string_view output_extension) {
-  if (std::count(text.begin(), text.end(), '%') < 2) return text;
-  std::string expanded = text;
-  for (const std::string_view placeholder : MaskPlaceholders()) {
-    if (!ContainsIgnoringCase(text, placeholder)) continue;
-    expanded = ReplaceAllIgnoringCase(expanded, placeholder,
-                                      PlaceholderValue(placeholder, file, output_extension));
-  }
-  return expanded;
-}
 
 QStringList SplitWatermarkLines(const QString& text) {
   return text.split(QStringLiteral("%eol%"), Qt::KeepEmptyParts, Qt::CaseInsensitive);

@@ -5,11 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/file_context.h"
 #include "engine/steps/watermark_font.h"
 #include "settings/conversion_settings.h"
 
@@ -18,12 +15,6 @@ namespace tavrosine {
 // The largest text box drawn, in pixels. A larger one (a huge padding or leading, a very long
 // line) is not drawn at all rather than allocating gigabytes of canvas.
 inline constexpr int64_t kMaxTextBoxPixels = int64_t{1} << 25;
-
-// WM-TEXT with the placeholders of the file name mask filled in for this file. A placeholder
-// is looked for in WM-TEXT as written, so a value brought in by an earlier one (a file named
-// a%n%.dds) is not expanded again unless the text itself uses that placeholder.
-std::string ExpandWatermarkText(const std::string& text, const FileContext& file,
-                                std::string_view output_extension);
 
 // The lines between the "%eol%" separators, found without regard to case.
 QStringList SplitWatermarkLines(const QString& text);
