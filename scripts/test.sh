@@ -14,7 +14,7 @@ run_suite() {
 
 run_suite build -DTAVROSINE_DESKTOP=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" \
+  LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
   run_suite build-asan -DTAVROSINE_SANITIZE=address,undefined -DTAVROSINE_BENCH=OFF \
     -DTAVROSINE_DESKTOP=ON
 
