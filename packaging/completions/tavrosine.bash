@@ -123,6 +123,8 @@ _tavrosine()
             --wm-text-padding= --wm-text-position= --wm-text-rotation= --wm-text-size=
             --wm-text-x-offset= --wm-text-y-offset= --wm-text= --xpm-bpp="
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        # Option names are not case-sensitive: --JPG-Q completes as --jpg-quality=.
+        ((${#COMPREPLY[@]})) || COMPREPLY=($(compgen -W "$options" -- "${cur,,}"))
         [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace
         return
     fi
