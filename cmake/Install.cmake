@@ -14,9 +14,11 @@ install(TARGETS tavrosine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The Qt module the program loads on demand sits where the build tree puts it, beside bin/:
 # the program looks for it at <exe>/../lib/tavrosine/, so the multiarch library folder of
-# GNUInstallDirs would not be found.
+# GNUInstallDirs would not be found. Like every shared object in a Debian package it is not
+# executable (dh_fixperms would make it 0644 too).
 if(TARGET tavrosine_qt)
-  install(TARGETS tavrosine_qt LIBRARY DESTINATION lib/tavrosine)
+  install(TARGETS tavrosine_qt LIBRARY DESTINATION lib/tavrosine
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 
 # The build tree already lays out the program's data (the manual, the themes) as it is

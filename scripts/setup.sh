@@ -11,6 +11,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig libfontconfig-dev
   python3
+  # the package and its checks (scripts/package.sh, scripts/check_package.sh)
+  desktop-file-utils appstream groff man-db lintian piuparts debootstrap dpkg-dev fakeroot
+  bash-completion zsh
 )
 
 missing=()

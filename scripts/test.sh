@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: a normal build, then a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the checks of the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -27,6 +27,11 @@ TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/tavrosine_tests --gtest_filter='
 if [ -x fuzz/run.sh ]; then
   bash fuzz/run.sh "${TAVROSINE_FUZZ_SECONDS:-60}"
 fi
+
+# The Debian package: built from build-pkg/, then the desktop entry, AppStream metadata, manual
+# page, lintian and an install and purge in a clean Debian 12 chroot (piuparts).
+# TAVROSINE_SKIP_PIUPARTS=1 leaves out the chroot for a quick local run; CI refuses it.
+bash scripts/check_package.sh ${TAVROSINE_SKIP_PIUPARTS:+--skip-piuparts}
 
 # Every suite above passed (set -e stops at the first failure).
 total=$(ctest --test-dir build -N | sed -n 's/^Total Tests: //p')

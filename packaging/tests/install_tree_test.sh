@@ -65,7 +65,7 @@ done
 while IFS= read -r file; do
   mode=$(stat -c %a "$file")
   case $file in
-    "$root/bin/tavrosine" | "$root"/lib/tavrosine/*.so) [[ $mode == 755 ]] ;;
+    "$root/bin/tavrosine") [[ $mode == 755 ]] ;;
     *) [[ $mode == 644 ]] ;;
   esac || fail "${file#"$root"/} has mode $mode"
 done < <(find "$root" -type f)
