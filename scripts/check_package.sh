@@ -97,12 +97,20 @@ step "appstreamcli validate --strict --no-net"
 # knows no ".example" top-level domain and says the id may not be reverse-DNS
 # (cid-maybe-not-rdns, an info). Only that remark is lowered to a pedantic hint: every other
 # remark, infos included, still fails the check.
-if appstreamcli validate --strict --no-net --override=cid-maybe-not-rdns=pedantic \
+appstream_args=(--strict --no-net --override=cid-maybe-not-rdns=pedantic)
+if appstreamcli validate "${appstream_args[@]}" \
   "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1; then
   cat "$work/appstream.log"
 else
   cat "$work/appstream.log"
   fail "appstreamcli validate"
+fi
+# The installed tree as a software centre reads it: the metadata's desktop entry is there.
+if appstreamcli validate-tree "${appstream_args[@]}" "$root" >"$work/appstream-tree.log" 2>&1; then
+  cat "$work/appstream-tree.log"
+else
+  cat "$work/appstream-tree.log"
+  fail "appstreamcli validate-tree"
 fi
 
 step "manual page"
