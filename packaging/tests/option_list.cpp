@@ -7,12 +7,13 @@
 // keyword table, read from KEYWORDS_SOURCE and checked word by word against the compiled
 // keyword functions, so a list that disagrees with the program fails here.
 // Usage: option_list KEYWORDS_SOURCE
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,6 +40,31 @@ struct KeywordEntry {
   std::exit(1);
 }
 
+size_t SkipSpaces(const std::string& text, size_t i) {
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
+// One {"WORD", code} pair starting at the brace at `i`. (No std::regex: GCC 12 warns
+// wrongly inside it under the sanitizers, and warnings are errors.)
+std::optional<KeywordEntry> ReadKeywordPair(const std::string& text, size_t i) {
+  i = SkipSpaces(text, i + 1);
+  if (i >= text.size() || text[i] != '"') return std::nullopt;
+  const size_t close = text.find('"', i + 1);
+  if (close == std::string::npos) return std::nullopt;
+  KeywordEntry entry{text.substr(i + 1, close - i - 1), 0};
+  i = SkipSpaces(text, close + 1);
+  if (i >= text.size() || text[i] != ',') return std::nullopt;
+  i = SkipSpaces(text, i + 1);
+  const size_t digits = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == digits) return std::nullopt;
+  entry.code = std::stoi(text.substr(digits, i - digits));
+  i = SkipSpaces(text, i);
+  if (i >= text.size() || text[i] != '}') return std::nullopt;
+  return entry;
+}
+
 // The rows of the keyword table, one per category in category order: the table is an
 // array of rows of {"WORD", code} pairs, so the pairs are found by brace depth.
 std::vector<std::vector<KeywordEntry>> ReadKeywordTable(const std::string& path) {
@@ -52,7 +78,6 @@ std::vector<std::vector<KeywordEntry>> ReadKeywordTable(const std::string& path)
   if (start == std::string::npos) Fail("no keyword table in " + path);
 
   std::vector<std::vector<KeywordEntry>> rows;
-  const std::regex pair(R"re(^\{\s*"([^"]*)"\s*,\s*(-?[0-9]+)\s*\})re");
   int depth = 0;
   for (size_t i = start; i < text.size(); ++i) {
     const char c = text[i];
@@ -60,10 +85,9 @@ std::vector<std::vector<KeywordEntry>> ReadKeywordTable(const std::string& path)
       ++depth;
       if (depth == 3) rows.emplace_back();
       if (depth == 4) {
-        std::smatch match;
-        const std::string rest = text.substr(i, 64);
-        if (!std::regex_search(rest, match, pair)) Fail("unreadable keyword near: " + rest);
-        rows.back().push_back({match[1].str(), std::stoi(match[2].str())});
+        std::optional<KeywordEntry> entry = ReadKeywordPair(text, i);
+        if (!entry) Fail("unreadable keyword near: " + text.substr(i, 64));
+        rows.back().push_back(*entry);
       }
     } else if (c == '}') {
       --depth;
@@ -113,19 +137,32 @@ struct Option {
 
 // The options of the console help's usage column ("  -i FILE, --input=FILE   Set ...").
 void AddHelpOptions(std::map<std::string, Option>& options) {
-  const std::regex form(R"re(^(-[A-Za-z?]|--[a-z0-9-]+)([ =].*)?$)re");
   for (const std::string& line : tavrosine::HelpLines("tavrosine")) {
     if (line.rfind("  -", 0) != 0) continue;
     const std::string usage = line.substr(2, line.find("  ", 2) - 2);
     std::stringstream forms(usage);
     std::string item;
     while (std::getline(forms, item, ',')) {
-      const std::string trimmed(tavrosine::TrimSpaces(item));
-      std::smatch match;
-      if (!std::regex_match(trimmed, match, form)) Fail("unreadable help option: " + trimmed);
-      const std::string name = match[1].str();
+      // "-x", "-x VALUE", "--name" or "--name=VALUE".
+      const std::string form(tavrosine::TrimSpaces(item));
+      size_t end = 0;
+      if (form.rfind("--", 0) == 0) {
+        end = 2;
+        while (end < form.size() && (std::islower(static_cast<unsigned char>(form[end])) ||
+                                     std::isdigit(static_cast<unsigned char>(form[end])) ||
+                                     form[end] == '-')) {
+          ++end;
+        }
+      } else if (form.size() >= 2 && form[0] == '-') {
+        end = 2;
+      }
+      if (end <= 2 && form.rfind("--", 0) == 0) end = 0;
+      if (end == 0 || (end < form.size() && form[end] != ' ' && form[end] != '=')) {
+        Fail("unreadable help option: " + form);
+      }
+      const std::string name = form.substr(0, end);
       if (options.count(name) != 0) continue;
-      options[name] = {match[2].matched ? "value" : "switch", {}};
+      options[name] = {end < form.size() ? "value" : "switch", {}};
     }
   }
   // -c names an output format: its values are the extensions this edition writes.
