@@ -5,10 +5,9 @@ include(GNUInstallDirs)
 # The one lower-case reverse-DNS name of the desktop entry, the icon and the AppStream file.
 set(TAVROSINE_APP_ID "example.quorvane.tavrosine")
 
-# A program started from somewhere else than <prefix>/bin (a copy, a wrapper) still finds
-# its data in the folder it was installed to. Searched after <exe>/../share/tavrosine/.
-target_compile_definitions(tavrosine_engine PRIVATE
-  TAVROSINE_INSTALL_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")
+# The program finds its data beside bin/ (<exe>/../share/tavrosine/) and, failing that, in
+# the folder it was installed to: src/CMakeLists.txt compiles TAVROSINE_INSTALL_DATADIR from
+# the same CMAKE_INSTALL_FULL_DATADIR into the data lookup.
 
 install(TARGETS tavrosine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
