@@ -95,7 +95,7 @@ _tavrosine()
     fi
 
     if [[ $cur == -* ]]; then
-        local options="-? -c -d -h -i -o -p -q -v -T
+        local options="-? -c -d -h -i -o -p -q -v -T -U
             --bmp-bpp= --bmp-color-table= --bmp-compression= --brightness= --contrast=
             --conversion= --dds-bpp= --dds-load-as= --debug --exr-bpp=
             --exr-compression= --file-timestamp-custom= --file-timestamp=

@@ -92,9 +92,9 @@ complete_line "tavrosine --jpg-q" >/dev/null
 complete_line "tavrosine --gre" >/dev/null
 [[ $compopt_calls != *nospace* ]] || fail "the switch --greyscale completes with -o nospace"
 
-# Every short option completes after "-" (and -T, the desktop's screenshot mode).
+# Every short option completes after "-" (and -T and -U, which only the desktop knows).
 singles=$(complete_line "tavrosine -" | grep -v -- '^--')
-for name in "${short_expected[@]}" -T; do
+for name in "${short_expected[@]}" -T -U; do
   grep -qxF -- "$name" <<<"$singles" || fail "'-' does not complete $name"
 done
 

@@ -68,7 +68,7 @@ done
 # Every long option completes after "--"; "tavrosine -" offers the short ones besides.
 expect "tavrosine --" $long_names
 short=$(complete_line "tavrosine -" | grep -v -- '^--')
-for name in -c -d -h -i -o -p -q -v -T; do
+for name in -c -d -h -i -o -p -q -v -T -U; do
   print -r -- $short | grep -qxF -- $name || { print "FAIL: '-' does not offer $name"; failures+=1 }
 done
 
