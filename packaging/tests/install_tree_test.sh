@@ -56,6 +56,10 @@ if [[ $front_ends == desktop ]]; then
     expected+=("share/icons/hicolor/${size}x$size/apps/$app_id.png")
   done
 fi
+# The build tree's data and modules are installed as the build lays them out.
+while IFS= read -r file; do
+  expected+=("${file#"$build_dir"/}")
+done < <(find "$build_dir/share/tavrosine" "$build_dir/lib/tavrosine" -type f 2>/dev/null | sort)
 for file in "${expected[@]}"; do
   [[ -f $root/$file ]] || fail "not installed: $file"
 done
