@@ -30,6 +30,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quorvane.example/tavro/")
 # at run time, so nothing links it and it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The Qt module is a private plugin the program opens by path, not a library on the loader's
+# path: CPack's ldconfig maintainer scripts for it are taken out again.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropLdconfigScripts.cmake)
 # Folders 0755 and files 0644/0755 whatever the builder's umask, as Debian requires.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

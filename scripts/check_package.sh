@@ -87,6 +87,17 @@ grep -Eq '__[a-z0-9_]+_chk@' <<<"$symbols" || fail "no fortified functions"
 grep -q 'GNU_STACK.*RW ' <<<"$segments" || fail "executable stack"
 ! grep -Eq 'R(UN)?PATH' <<<"$dynamic" || fail "the program keeps a library search path"
 echo "PIE, RELRO, BIND_NOW, stack protector, fortified functions, no RPATH"
+for module in "$root"/usr/lib/tavrosine/*.so; do
+  [[ -e $module ]] || continue
+  step "hardening of ${module#"$root"}"
+  segments=$(readelf -lW "$module")
+  dynamic=$(readelf -d "$module")
+  grep -q GNU_RELRO <<<"$segments" || fail "${module#"$root"}: no RELRO segment"
+  grep -Eq 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "${module#"$root"}: not -z now"
+  grep -q 'GNU_STACK.*RW ' <<<"$segments" || fail "${module#"$root"}: executable stack"
+  ! grep -Eq 'R(UN)?PATH' <<<"$dynamic" || fail "${module#"$root"}: keeps a library search path"
+  echo "RELRO, BIND_NOW, no RPATH"
+done
 
 step "desktop-file-validate"
 quiet_validator desktop-file-validate \

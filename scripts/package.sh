@@ -27,4 +27,13 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTAVROSINE_DESKTOP=ON -DTAVROSINE_TESTS=OFF -DTAVROSINE_BENCH=OFF >/dev/null
 cmake --build "$build_dir" --parallel "${TAVROSINE_PACKAGE_JOBS:-2}"
 (cd "$build_dir" && cpack -G DEB >/dev/null)
-ls "$build_dir"/tavrosine_*.deb
+# CPack does not stop on a failed post-build script: make sure the package has no
+# maintainer scripts (see cmake/DropLdconfigScripts.cmake).
+for deb in "$build_dir"/tavrosine_*.deb; do
+  scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E '(pre|post)(inst|rm)$' || true)
+  if [[ -n $scripts ]]; then
+    echo "package.sh: $deb has maintainer scripts: $scripts" >&2
+    exit 1
+  fi
+  echo "$deb"
+done
