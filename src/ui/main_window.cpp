@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -161,8 +162,6 @@ void MainWindow::BuildContent() {
   file_list_->header()->setStretchLastSection(false);
   file_list_->installEventFilter(this);
   file_list_->viewport()->installEventFilter(this);
-  connect(file_list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunCommand(kCommandAdd); });
   connect(file_list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     if (file_list_->selectedItems().isEmpty()) return;
     list_popup_->popup(file_list_->viewport()->mapToGlobal(at) - QPoint(1, 1));
@@ -312,8 +311,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == file_list_ || watched == file_list_->viewport()) {
     switch (event->type()) {
-      case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
+        list_shortcuts_armed_ = true;
+        // Anywhere in the list, rows or the empty space below them, a double-click adds files.
+        if (watched == file_list_->viewport() &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+          RunCommand(kCommandAdd);
+          return true;
+        }
+        break;
+      case QEvent::MouseButtonPress:
       case QEvent::KeyPress:
       case QEvent::ContextMenu:
         list_shortcuts_armed_ = true;
