@@ -16,6 +16,7 @@
 #include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
+#include "ui/window_geometry.h"
 
 namespace tavrosine {
 namespace {
@@ -46,7 +47,9 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   DesktopSession session;
   session.prompts = &prompts;
   session.settings.settings_file_path = SettingsFilePath();
-  LoadSettingsFile(session.settings.settings_file_path, session.settings);
+  if (!LoadSettingsFile(session.settings.settings_file_path, session.settings)) {
+    PlaceWindowAtDefaultOnPrimaryScreen(session.settings);
+  }
   session.themes = ScanThemes(ThemeFolders());
   LoadTheme(session.themes, session.settings, session.pictures,
             {.buttons = true, .menu_icons = true, .toolbar_icons = true});
@@ -57,7 +60,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   InstanceChannel channel([&window](const QStringList& handed) {
     window.raise();
     window.activateWindow();
-    window.AddDroppedPaths(handed);
+    window.AddHandedPaths(handed);
   });
   channel.Listen(channel_path);
   if (!paths.empty()) {

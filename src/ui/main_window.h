@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow {
 
   // Files and folders in the given order, as if dropped on the window.
   void AddDroppedPaths(const QStringList& paths);
+  // Paths another start of the program handed over. While one of our dialogs is open a
+  // job may be running on a thread that owns the queue, so they wait until it has closed.
+  void AddHandedPaths(const QStringList& paths);
   // Offers one file to the queue (AddFileToInputList): true when it was added.
   bool AddInputFile(const std::string& path);
 
@@ -104,6 +107,7 @@ class MainWindow : public QMainWindow {
   void RefreshOutputFolderChooser();
   void TakeOutputFolderFrom(const std::string& path);
   void FlushQueuedRows();
+  void DeliverHandedPaths();
   void QueueRowFromAnyThread(const std::string& path);
   std::string ListDialogStartFile() const;
 
@@ -126,6 +130,8 @@ class MainWindow : public QMainWindow {
   bool list_shortcuts_armed_ = false;
   std::function<void(const FileOutcome&)> conversion_observer_;
   std::map<std::string, QTreeWidgetItem*> rows_by_path_;
+  QStringList handed_paths_;
+  bool handed_paths_waiting_ = false;
 
   // Files admitted by a scan thread wait here until the user-interface thread shows them.
   std::mutex queued_rows_mutex_;

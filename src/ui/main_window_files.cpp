@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <map>
+#include <utility>
 
 #include "engine/output_naming.h"
 #include "inputs/list_file_export.h"
@@ -61,6 +63,21 @@ void MainWindow::AddDroppedPaths(const QStringList& paths) {
     AddInputFile(path);
     LetWindowBreathe();
   }
+}
+
+void MainWindow::AddHandedPaths(const QStringList& paths) {
+  handed_paths_ << paths;
+  if (!handed_paths_waiting_) DeliverHandedPaths();
+}
+
+void MainWindow::DeliverHandedPaths() {
+  constexpr int kRetryMilliseconds = 200;
+  handed_paths_waiting_ = QApplication::activeModalWidget() != nullptr;
+  if (handed_paths_waiting_) {
+    QTimer::singleShot(kRetryMilliseconds, this, [this] { DeliverHandedPaths(); });
+    return;
+  }
+  AddDroppedPaths(std::exchange(handed_paths_, {}));
 }
 
 bool MainWindow::AddInputFile(const std::string& path) {

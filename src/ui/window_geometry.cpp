@@ -1,6 +1,17 @@
 #include "ui/window_geometry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace tavrosine {
+namespace {
+
+int CentredOrFallback(int desktop_extent, int window_extent) {
+  constexpr int kFallback = 100;
+  return desktop_extent > window_extent ? (desktop_extent - window_extent) / 2 : kFallback;
+}
+
+}  // namespace
 
 void RecordWindowPlacement(ConversionSettings& settings, const WindowPlacement& placement) {
   switch (placement.show) {
@@ -17,6 +28,18 @@ void RecordWindowPlacement(ConversionSettings& settings, const WindowPlacement& 
       settings.window_height = placement.height;
       break;
   }
+}
+
+void PlaceWindowAtDefault(ConversionSettings& settings, int desktop_width, int desktop_height) {
+  const ConversionSettings defaults;
+  settings.window_x = CentredOrFallback(desktop_width, defaults.window_width);
+  settings.window_y = CentredOrFallback(desktop_height, defaults.window_height);
+}
+
+void PlaceWindowAtDefaultOnPrimaryScreen(ConversionSettings& settings) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen != nullptr ? screen->size() : QSize();
+  PlaceWindowAtDefault(settings, desktop.width(), desktop.height());
 }
 
 }  // namespace tavrosine

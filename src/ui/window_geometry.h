@@ -16,4 +16,10 @@ struct WindowPlacement {
 // keeps the last normal size and position, a minimised one changes nothing.
 void RecordWindowPlacement(ConversionSettings& settings, const WindowPlacement& placement);
 
+// The default position of a window of the default size: centred on the primary desktop,
+// or 100 along a side the desktop is not larger on.
+void PlaceWindowAtDefault(ConversionSettings& settings, int desktop_width, int desktop_height);
+// The same on the primary screen of the running application; 100, 100 without a screen.
+void PlaceWindowAtDefaultOnPrimaryScreen(ConversionSettings& settings);
+
 }  // namespace tavrosine

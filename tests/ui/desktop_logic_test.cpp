@@ -73,6 +73,20 @@ TEST(WindowPlacementTest, MaximisedKeepsTheNormalSizeAndMinimisedChangesNothing)
             std::make_tuple(30, 40, 700, 500));
 }
 
+TEST(WindowPlacementTest, DefaultPositionCentresTheDefaultWindowWhereItFits) {
+  struct Case {
+    int desktop_width, desktop_height, x, y;
+  };
+  for (const Case& c : {Case{1920, 1080, 705, 375}, Case{1021, 661, 255, 165},
+                        Case{510, 330, 100, 100}, Case{400, 1000, 100, 335}}) {
+    ConversionSettings settings;
+    settings.window_width = 900;  // the default size counts, not the last one
+    PlaceWindowAtDefault(settings, c.desktop_width, c.desktop_height);
+    EXPECT_EQ(std::make_pair(settings.window_x, settings.window_y), std::make_pair(c.x, c.y))
+        << c.desktop_width << "x" << c.desktop_height;
+  }
+}
+
 TEST(CommandsTest, EveryMenuItemIsACommandAndIconSizesFollowTheSetting) {
   for (const MenuRow& menu : MenuBarLayout()) {
     for (const int item : menu.items) {

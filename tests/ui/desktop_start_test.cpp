@@ -42,6 +42,8 @@ TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
   EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(saved.find("[Window]\r\n"), std::string::npos);
   EXPECT_NE(saved.find("Width = 510\r\n"), std::string::npos);
+  // The first start centres the window on the offscreen platform's 800x800 screen.
+  EXPECT_NE(saved.find("X = 145\r\nY = 235\r\n"), std::string::npos) << saved;
 }
 
 TEST(DesktopStartTest, TheUninstallPageWithoutADisplayEndsAtOnce) {

@@ -2,9 +2,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QMimeData>
 #include <QTreeWidget>
@@ -130,6 +132,48 @@ class MainWindowTest : public QObject {
     QCOMPARE(desk.session.job.output_folder, desk.dir.Folder() + "in/");
     QCOMPARE(desk.session.inputs.at(desk.dir.Folder() + "in/sub/b.dds").sub_path, std::string("sub/"));
     QCOMPARE(desk.window->StatusText(), QString("Import complete, new files added: 2"));
+  }
+
+  void pathsHandedOverWaitWhileADialogIsOpen() {
+    Desk desk;
+    const QString file = QString::fromStdString(WriteTexture(desk.dir, "a.dds", 4, 4));
+    QDialog dialog(desk.window.get());
+    QStringList rows_while_open = {"not looked at"};
+    QTimer::singleShot(0, &dialog, [&] {
+      desk.window->AddHandedPaths({file});
+      rows_while_open = desk.window->FileListRows();
+      dialog.accept();
+    });
+    dialog.exec();
+    QCOMPARE(rows_while_open, QStringList());
+    QTRY_COMPARE(desk.window->FileListRows(), QStringList{file});
+
+    desk.window->AddHandedPaths({file, desk.Path("missing.dds")});  // no dialog: at once
+    QCOMPARE(desk.window->FileListRows(), QStringList{file});
+  }
+
+  void doubleClickingTheListAnywhereOffersToAddFiles() {
+    Desk desk;
+    int choosers = 0;
+    const auto close_chooser = [&choosers](QWidget* modal) {
+      if (modal->objectName() != "InputChooser") return false;
+      ++choosers;
+      modal->close();
+      return true;
+    };
+    WhenModal(desk.window.get(), close_chooser);
+    QTest::mouseDClick(desk.List()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(choosers, 1);  // on the empty list
+
+    desk.window->AddInputFile(WriteTexture(desk.dir, "a.dds", 4, 4));
+    WhenModal(desk.window.get(), close_chooser);
+    const QRect row = desk.List()->visualItemRect(desk.List()->topLevelItem(0));
+    QTest::mouseDClick(desk.List()->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(choosers, 2);
+
+    WhenModal(desk.window.get(), close_chooser);  // closes one opened by mistake
+    QTest::mouseDClick(desk.List()->viewport(), Qt::RightButton, {}, row.center());
+    QCOMPARE(choosers, 2);
   }
 
   void theOutputFolderHistoryKeepsTheNewestN_data() {

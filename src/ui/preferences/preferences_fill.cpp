@@ -17,6 +17,7 @@
 #include "ui/preferences/spin_boxes.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
+#include "ui/window_geometry.h"
 
 namespace tavrosine {
 namespace {
@@ -260,6 +261,7 @@ void PreferencesWindow::ResetToDefaults() {
   ConversionSettings& s = session_.settings;
   const std::string settings_file = s.settings_file_path;
   ResetSettingsToDefaults(s, false);
+  PlaceWindowAtDefaultOnPrimaryScreen(s);
   s.settings_file_path = settings_file;
   // Compared with what the window shows: a default the user had already picked needs no reload.
   if (qobject_cast<QComboBox*>(Control(27))->currentIndex() != s.ui_size) {
