@@ -1,5 +1,6 @@
 #include "ui/user_prompts.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFontDialog>
@@ -84,11 +85,16 @@ std::optional<QColor> DialogPrompts::ChooseColour(QWidget* parent, const QColor&
 }
 
 std::optional<QFont> DialogPrompts::ChooseFont(QWidget* parent, const QFont& initial) {
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(),
-                                            QFontDialog::DontUseNativeDialog);
-  if (!ok) return std::nullopt;
-  return chosen;
+  QFontDialog dialog(initial, parent);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  // Watermarks draw neither underline nor strike-out, so the chooser does not offer them:
+  // the check boxes and the group that holds them are hidden.
+  for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+    effect->hide();
+    if (effect->parentWidget() != &dialog) effect->parentWidget()->hide();
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFont();
 }
 
 }  // namespace tavrosine

@@ -33,8 +33,8 @@ class UserPrompts {
   virtual void ShowError(QWidget* parent, const QString& title, const QString& text) = 0;
   // A file, web address or mail address, opened by the desktop's default handler.
   virtual void OpenDocument(const QString& target) = 0;
-  // The desktop's colour and font choosers; none when cancelled. Underline and strike-out
-  // of a chosen font are ignored: the watermark's effect is a setting of its own.
+  // The desktop's colour and font choosers; none when cancelled. The font chooser offers no
+  // underline or strike-out: the watermark's effect is a setting of its own.
   virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
   virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
 };
