@@ -87,6 +87,13 @@ void DecodeBc2Block(const uint8_t* block, Rgba8* out) {
   }
 }
 
+void DecodeBc2Bc3ColourBlock(const uint8_t* block, Rgba8* out) {
+  uint32_t palette[4];
+  ColourPalette<false>(block + 8, palette);
+  uint32_t indices = Le32(block + 12);
+  for (int i = 0; i < 16; ++i, indices >>= 2) StorePacked(out + i, palette[indices & 3]);
+}
+
 void DecodeBc3Block(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4], alpha_palette[8];
   ColourPalette<false>(block + 8, palette);

@@ -30,6 +30,8 @@ using BlockDecoder = void (*)(const uint8_t* block, Rgba8* out);
 void DecodeBc1Block(const uint8_t* block, Rgba8* out);
 void DecodeBc2Block(const uint8_t* block, Rgba8* out);
 void DecodeBc3Block(const uint8_t* block, Rgba8* out);
+// The colour half of a BC2 or BC3 block alone, alpha 255: for output that drops alpha.
+void DecodeBc2Bc3ColourBlock(const uint8_t* block, Rgba8* out);
 // One-channel blocks repeat the value in red, green and blue.
 void DecodeBc4Block(const uint8_t* block, Rgba8* out);
 void DecodeBc4SnormBlock(const uint8_t* block, Rgba8* out);

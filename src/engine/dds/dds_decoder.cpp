@@ -75,6 +75,11 @@ void DecodeBlocks(const uint8_t* data, const PixelFormat& format, const Target& 
 
 template <OutputKind kOut>
 void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Target& target) {
+  // 24-bit output drops alpha: unless a fix-up reads it, BC2 and BC3 alpha is never decoded.
+  const bool colour_half_only = kOut == OutputKind::kRgb24 && format.fixup == Fixup::kNone;
+  if (colour_half_only && (format.codec == Codec::kBc2 || format.codec == Codec::kBc3)) {
+    return DecodeBlocks<kOut, DecodeBc2Bc3ColourBlock>(data, format, target);
+  }
   switch (format.codec) {
     case Codec::kBc1:
       return DecodeBlocks<kOut, DecodeBc1Block>(data, format, target);

@@ -154,6 +154,9 @@ TEST(BlockFormats, Bc1SwitchesToThreeColoursAndTransparencyOnlyWhenAsked) {
   const auto bc3 = Decode(dds::DecodeBc3Block, bc3_block);
   EXPECT_EQ(Px(bc3[2]), (Quad{85, 0, 170, 255}));
   EXPECT_EQ(Px(bc3[3]), (Quad{170, 0, 85, 255}));
+  // Decoded for colour alone (output without alpha), the block keeps its four colours.
+  const auto colour_only = Decode(dds::DecodeBc2Bc3ColourBlock, bc3_block);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Px(colour_only[i]), Px(bc3[i])) << i;
 }
 
 TEST(BlockFormats, InterpolatedChannelsHaveSixValueModeWithBlackAndWhite) {
