@@ -1,4 +1,5 @@
 #include <bit>
+#include <cstring>
 
 #include "engine/dds/byte_order.h"
 #include "engine/dds/pixel_rows.h"
@@ -40,6 +41,8 @@ MaskRowDecoder::MaskRowDecoder(const PixelFormat& format)
       byte_of_[c] = shift / 8;
     }
   }
+  bitmap_order_ = whole_bytes_ && bytes_per_pixel_ == 4 && byte_of_[0] == 2 &&
+                  byte_of_[1] == 1 && byte_of_[2] == 0;
   for (int c = 0; c < 4; ++c) {
     Channel& channel = channels_[c];
     channel.mask = format.masks[c];
@@ -61,6 +64,13 @@ uint8_t MaskRowDecoder::Convert(const Channel& channel, uint32_t pixel, uint8_t 
 }
 
 void MaskRowDecoder::Decode(const uint8_t* row, int width, Rgba8* out) const {
+  if (bitmap_order_) {
+    std::memcpy(out, row, static_cast<size_t>(width) * sizeof(Rgba8));
+    if (byte_of_[3] < 0) {
+      for (int x = 0; x < width; ++x) out[x].a = 255;
+    }
+    return;
+  }
   if (whole_bytes_) {
     const int r = byte_of_[0], g = byte_of_[1], b = byte_of_[2], a = byte_of_[3];
     for (int x = 0; x < width; ++x, row += bytes_per_pixel_) {

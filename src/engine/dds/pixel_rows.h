@@ -35,6 +35,8 @@ class MaskRowDecoder {
   // masking: the byte of red, green, blue, alpha in a pixel, -1 when absent.
   bool whole_bytes_ = false;
   int byte_of_[4] = {-1, -1, -1, -1};
+  // B8G8R8A8 and B8G8R8X8 already are the bytes of decoded pixels.
+  bool bitmap_order_ = false;
 };
 
 // 16- and 32-bit components (UNORM, SNORM, half and single float).

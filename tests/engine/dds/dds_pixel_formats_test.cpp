@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dds_writer/dds_header_writer.h"
+#include "engine/dds/pixel_rows.h"
 #include "support/dds_bytes.h"
 #include "support/dds_fixtures.h"
 #include "support/rgba_compare.h"
@@ -302,6 +303,25 @@ TEST(PaletteFormat, AlphaOnlyWhenThePaletteHasSome) {
     const testing::RgbaImage rgba = testing::ToRgba(decoded.image.get());
     const uint8_t* p = rgba.Pixel(1, 0);
     EXPECT_EQ((Quad{p[0], p[1], p[2], p[3]}), c.second);
+  }
+}
+
+// B8G8R8A8 rows are copied as they are; without an alpha mask the fourth byte is padding,
+// whatever it holds, and alpha is 255.
+TEST(MaskRows, BitmapOrderRowsAreCopiedAndPaddingBecomesOpaque) {
+  const uint8_t row[] = {0x10, 0x20, 0x30, 0x40, 1, 2, 3, 0};
+  for (const uint32_t alpha_mask : {0xFF000000u, 0u}) {
+    dds::PixelFormat format;
+    format.bits_per_pixel = 32;
+    const uint32_t masks[] = {0xFF0000, 0xFF00, 0xFF, alpha_mask};
+    std::copy(std::begin(masks), std::end(masks), format.masks);
+    dds::Rgba8 out[2];
+    dds::MaskRowDecoder(format).Decode(row, 2, out);
+    const uint8_t a0 = alpha_mask ? 0x40 : 255, a1 = alpha_mask ? 0 : 255;
+    EXPECT_EQ(std::make_tuple(out[0].r, out[0].g, out[0].b, out[0].a),
+              std::make_tuple(0x30, 0x20, 0x10, a0));
+    EXPECT_EQ(std::make_tuple(out[1].r, out[1].g, out[1].b, out[1].a),
+              std::make_tuple(3, 2, 1, a1));
   }
 }
 
