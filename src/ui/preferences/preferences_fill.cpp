@@ -259,10 +259,8 @@ void PreferencesWindow::ResetToDefaults() {
     return;
   }
   ConversionSettings& s = session_.settings;
-  const std::string settings_file = s.settings_file_path;
-  ResetSettingsToDefaults(s, false);
+  ResetSettingsToDefaults(s, false);  // keeps the settings file's path
   PlaceWindowAtDefaultOnPrimaryScreen(s);
-  s.settings_file_path = settings_file;
   // Compared with what the window shows: a default the user had already picked needs no reload.
   if (qobject_cast<QComboBox*>(Control(27))->currentIndex() != s.ui_size) {
     session_.job.interface_reload = 2;
