@@ -6,9 +6,8 @@
 namespace tavrosine {
 namespace {
 
-int CentredOrFallback(int desktop_extent, int window_extent) {
-  constexpr int kFallback = 100;
-  return desktop_extent > window_extent ? (desktop_extent - window_extent) / 2 : kFallback;
+int CentredOrFallback(int desktop_extent, int window_extent, int fallback) {
+  return desktop_extent > window_extent ? (desktop_extent - window_extent) / 2 : fallback;
 }
 
 }  // namespace
@@ -31,9 +30,10 @@ void RecordWindowPlacement(ConversionSettings& settings, const WindowPlacement& 
 }
 
 void PlaceWindowAtDefault(ConversionSettings& settings, int desktop_width, int desktop_height) {
+  // The built-in position is the fallback along a side where the window does not fit.
   const ConversionSettings defaults;
-  settings.window_x = CentredOrFallback(desktop_width, defaults.window_width);
-  settings.window_y = CentredOrFallback(desktop_height, defaults.window_height);
+  settings.window_x = CentredOrFallback(desktop_width, defaults.window_width, defaults.window_x);
+  settings.window_y = CentredOrFallback(desktop_height, defaults.window_height, defaults.window_y);
 }
 
 void PlaceWindowAtDefaultOnPrimaryScreen(ConversionSettings& settings) {
