@@ -4,9 +4,9 @@
 // Usage: make_theme PICTURES_DIR OUT_DIR MANIFEST "Display Name" colour|mono
 //   PICTURES_DIR holds icons/*.svg and buttons/*.svg; OUT_DIR receives the files; MANIFEST
 //   lists their names, one a line, for the archiver.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -26,11 +26,12 @@ QImage Render(const QString& svg_path, int size) {
   if (!renderer.isValid()) return {};
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(size, size), Qt::KeepAspectRatio);
+  const QSizeF fitted =
+      QSizeF(renderer.defaultSize()).scaled(QSizeF(size, size), Qt::KeepAspectRatio);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer.render(&painter, QRectF(QPointF((size - fitted.width()) / 2, (size - fitted.height()) / 2),
-                                   fitted));
+  renderer.render(
+      &painter, QRectF(QPointF((size - fitted.width()) / 2, (size - fitted.height()) / 2), fitted));
   painter.end();
   return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -44,7 +45,9 @@ void MakeMono(QImage& image) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
       const double t = qGray(row[x]) / 255.0;
-      const auto mix = [t](int from, int to) { return static_cast<int>(from + (to - from) * t + 0.5); };
+      const auto mix = [t](int from, int to) {
+        return static_cast<int>(from + (to - from) * t + 0.5);
+      };
       row[x] = qRgba(mix(dark.red(), light.red()), mix(dark.green(), light.green()),
                      mix(dark.blue(), light.blue()), qAlpha(row[x]));
     }

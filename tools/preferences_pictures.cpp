@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   const qreal scale = window.devicePixelRatioF();
   int written = 0;
   QTimer::singleShot(0, &window, [&] {
-    const char* names[] = {"general", "interface", "input",     "output",  "transform",
-                           "adjustment", "frame", "watermark", "advanced"};
+    const char* names[] = {"general",    "interface", "input",     "output",  "transform",
+                           "adjustment", "frame",     "watermark", "advanced"};
     for (int page = 0; page < 9; ++page) {
       window.ShowPage(page);
       const QString name = QStringLiteral("preferences-%1-%2x.png").arg(names[page]).arg(scale);

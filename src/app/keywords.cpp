@@ -17,6 +17,7 @@ struct Keyword {
 using Category = std::initializer_list<Keyword>;
 
 // One row per category, in category order. Several keywords may share a code.
+// clang-format off
 const std::array<Category, kKeywordCategoryCount> kCategories = {{
     {{"AUTO", 0}, {"BGRA", 1}, {"RGBA", 2}},
     {{"AUTO", 0}, {"8", 1}, {"16", 2}, {"24", 3}, {"48HS", 4}, {"48", 5}},
@@ -46,6 +47,7 @@ const std::array<Category, kKeywordCategoryCount> kCategories = {{
     {{"FIXED", 0}},
     {{"CURRENT", 0}, {"ORIGINAL", 1}, {"CUSTOM", 2}},
 }};
+// clang-format on
 
 bool ValidCategory(int category) { return category >= 0 && category < kKeywordCategoryCount; }
 

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     }
   }
   // No window can be shown here: explain how to use the console front end.
-  if (!module_error.empty()) console.ErrorLine("Error: Unable to open the window (" + module_error + ")");
+  if (!module_error.empty())
+    console.ErrorLine("Error: Unable to open the window (" + module_error + ")");
   for (const std::string& line : tavrosine::HelpLines(program_name)) console.Line(line);
   return module_error.empty() ? 0 : 1;
 }

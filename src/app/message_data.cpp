@@ -4,6 +4,7 @@
 namespace tavrosine {
 
 const std::vector<MessagePair>& BuiltInMessages() {
+  // clang-format off
   static const std::vector<MessagePair> data = {
       {"_GROUP_", "Menu"},
       {"File", "File"},
@@ -336,6 +337,7 @@ const std::vector<MessagePair>& BuiltInMessages() {
       {"Next", "Next"},
       {"_END_", ""},
   };
+  // clang-format on
   return data;
 }
 

@@ -14,6 +14,7 @@ struct SpecialUpperCase {
 // Unicode's unconditional special casing for upper case (SpecialCasing.txt), sorted by code
 // point. The conditional and language-specific entries are left out on purpose: a name is
 // cased the same whatever the language.
+// clang-format off
 constexpr SpecialUpperCase kSpecialUpperCases[] = {
     {0x00DF, U"\u0053\u0053"}, {0x0149, U"\u02BC\u004E"}, {0x01F0, U"\u004A\u030C"},
     {0x0390, U"\u0399\u0308\u0301"}, {0x03B0, U"\u03A5\u0308\u0301"}, {0x0587, U"\u0535\u0552"},
@@ -50,6 +51,7 @@ constexpr SpecialUpperCase kSpecialUpperCases[] = {
     {0xFB06, U"\u0053\u0054"}, {0xFB13, U"\u0544\u0546"}, {0xFB14, U"\u0544\u0535"},
     {0xFB15, U"\u0544\u053B"}, {0xFB16, U"\u054E\u0546"}, {0xFB17, U"\u0544\u053D"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -106,8 +106,8 @@ int64_t ParseLenientInteger(std::string_view text) {
 
 int ParseLenientInt32(std::string_view text) {
   const int64_t value = ParseLenientInteger(text);
-  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double ParseLenientReal(std::string_view text) {

@@ -13,6 +13,7 @@ inline constexpr std::string_view kVendorUninstallPage =
 // Where the newest version number is published, on kVendorHost over plain HTTP.
 inline constexpr std::string_view kVersionFilePath = "/files/tavrosine.dat";
 inline constexpr std::string_view kVendorSupportAddress = "support@quorvane.example";
-inline constexpr std::string_view kBannerNotice = "Copyright (C) 2026 Quorvane. All rights reserved.";
+inline constexpr std::string_view kBannerNotice =
+    "Copyright (C) 2026 Quorvane. All rights reserved.";
 
 }  // namespace tavrosine

@@ -15,7 +15,9 @@ class ConsoleWorkerListener : public WorkerListener {
  public:
   explicit ConsoleWorkerListener(ConsoleOutput& console) : console_(console) {}
   void OnDebugLine(const std::string& line) override { console_.Line(line); }
-  void OnFileFailed(const std::string& message) override { console_.ErrorLine("Error: " + message); }
+  void OnFileFailed(const std::string& message) override {
+    console_.ErrorLine("Error: " + message);
+  }
 
  private:
   ConsoleOutput& console_;

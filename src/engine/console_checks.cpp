@@ -25,7 +25,8 @@ struct FormatListing {
   DebugLines lines;
 };
 const FormatListing kFormatListings[] = {
-    {"bmp", {{"BMP Compression: ", "--BMP-COMPRESSION"}, {"BMP Color Table: ", "--BMP-COLOR-TABLE"}}},
+    {"bmp",
+     {{"BMP Compression: ", "--BMP-COMPRESSION"}, {"BMP Color Table: ", "--BMP-COLOR-TABLE"}}},
     {"exr", {{"EXR Compression: ", "--EXR-COMPRESSION"}}},
     {"jpg",
      {{"JPG Quality: ", "--JPG-QUALITY"},
@@ -136,8 +137,8 @@ bool CheckTransforms(const ConversionSettings& s, Listing& listing) {
                      {"Image Resize Type: ", "--RESIZE-TYPE"},
                      {"Image Resize Algorithm: ", "--RESIZE-ALGORITHM"}});
   }
-  listing.Options({{"Flip Horizontal: ", "--FLIP-HORIZONTAL"},
-                   {"Flip Vertical: ", "--FLIP-VERTICAL"}});
+  listing.Options(
+      {{"Flip Horizontal: ", "--FLIP-HORIZONTAL"}, {"Flip Vertical: ", "--FLIP-VERTICAL"}});
   return true;
 }
 
@@ -214,8 +215,8 @@ bool PrepareConsoleJob(ConversionSettings& settings, JobState& job, bool debug,
   }
 
   if (job.output_folder.empty()) {
-    job.output_folder = job.input_argument.empty() ? std::string(FolderPart(job.input_file))
-                                                   : job.input_argument;
+    job.output_folder =
+        job.input_argument.empty() ? std::string(FolderPart(job.input_file)) : job.input_argument;
   }
   listing.Debug("Output: " + job.output_folder);
   if (StartsWith(job.output_folder, "..")) return listing.Fail("Incorrect output folder");

@@ -165,9 +165,9 @@ void EnsureOutputSubfolder(const std::string& output_folder, const std::string& 
   }
 }
 
-void RunConversionWorker(const ConversionSettings& settings, JobState& job,
-                         const InputList& inputs, const WatermarkFont* font,
-                         BatchCounters& counters, WorkerListener& listener) {
+void RunConversionWorker(const ConversionSettings& settings, JobState& job, const InputList& inputs,
+                         const WatermarkFont* font, BatchCounters& counters,
+                         WorkerListener& listener) {
   const std::set<FileIdentity> protected_inputs = InputIdentities(inputs);
   const BatchSetup batch{settings, job, font, &protected_inputs};
   OrderedBatch ordered(batch, job, inputs, counters, listener,

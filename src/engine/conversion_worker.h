@@ -26,9 +26,9 @@ class WorkerListener {
 // Converts every file of the list in order until it ends or `counters.running` is cleared;
 // the file in hand is finished first. Each written file advances the job's counter and
 // random number. Writes the number of converted files to the result count.
-void RunConversionWorker(const ConversionSettings& settings, JobState& job,
-                         const InputList& inputs, const WatermarkFont* font,
-                         BatchCounters& counters, WorkerListener& listener);
+void RunConversionWorker(const ConversionSettings& settings, JobState& job, const InputList& inputs,
+                         const WatermarkFont* font, BatchCounters& counters,
+                         WorkerListener& listener);
 
 // Creates output folder + sub-path, one component at a time; failures show at the save.
 void EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path);

@@ -23,8 +23,7 @@ namespace tavrosine {
 namespace {
 
 // "Unable to open the file: x.dds! (truncated: …)": the reason reads as a clause of the line.
-std::string FailureText(std::string_view message_key, const std::string& path,
-                        std::string reason) {
+std::string FailureText(std::string_view message_key, const std::string& path, std::string reason) {
   std::string text = FillPlaceholders(LookUpText("Msg", message_key), path);
   while (!reason.empty() && (reason.back() == '.' || reason.back() == '\n')) reason.pop_back();
   if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&

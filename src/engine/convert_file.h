@@ -29,9 +29,9 @@ struct BatchSetup {
 struct PreparedFile {
   FileContext file;
   bool loaded = false;
-  std::string failure;            // the error line's text once the file has failed
-  Bitmap image;                   // kept only while the pixels still wait for the position
-  std::vector<uint8_t> encoded;   // the output file's bytes, once encoded
+  std::string failure;           // the error line's text once the file has failed
+  Bitmap image;                  // kept only while the pixels still wait for the position
+  std::vector<uint8_t> encoded;  // the output file's bytes, once encoded
 };
 
 // True when the text watermark shows the running or random number, so a file's pixels

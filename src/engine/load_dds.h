@@ -7,8 +7,8 @@
 namespace tavrosine {
 
 struct LoadedImage {
-  Bitmap image;       // null when the file could not be decoded
-  std::string error;  // why, in a sentence a user can act on; "" on success
+  Bitmap image;          // null when the file could not be decoded
+  std::string error;     // why, in a sentence a user can act on; "" on success
   int loaded_depth = 0;  // bits per pixel of the texture as decoded with its alpha
 };
 

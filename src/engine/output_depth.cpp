@@ -41,7 +41,7 @@ Bitmap ConvertOutputDepth(Bitmap image, std::string_view extension, int target_d
       FIBITMAP* from = rgb ? rgb.get() : source;
       if (current > 32 && !rgb) return nullptr;
       return AdoptBitmap(IsOneOf(extension, {"ico", "tga"}) ? FreeImage_ConvertTo16Bits555(from)
-                                                             : FreeImage_ConvertTo16Bits565(from));
+                                                            : FreeImage_ConvertTo16Bits565(from));
     }
     case 8: {
       // JPEG-family formats store 8 bits as grey; the others get a 256-colour palette.
@@ -50,8 +50,8 @@ Bitmap ConvertOutputDepth(Bitmap image, std::string_view extension, int target_d
       }
       Bitmap rgb = current != 24 ? AdoptBitmap(FreeImage_ConvertTo24Bits(source)) : nullptr;
       if (current != 24 && !rgb) return nullptr;
-      return AdoptBitmap(FreeImage_ColorQuantizeEx(rgb ? rgb.get() : source, FIQ_WUQUANT, 256, 0,
-                                                   nullptr));
+      return AdoptBitmap(
+          FreeImage_ColorQuantizeEx(rgb ? rgb.get() : source, FIQ_WUQUANT, 256, 0, nullptr));
     }
     case 4:
       return AdoptBitmap(FreeImage_ConvertTo4Bits(source));

@@ -1,8 +1,8 @@
 #include "engine/pixel_pool.h"
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -61,8 +61,9 @@ class PixelPool {
   void Return(const uint8_t* address) {
     if (address == nullptr || leased_count_.load() == 0) return;
     std::lock_guard lock(mutex_);
-    const auto found = std::find_if(leased_.begin(), leased_.end(),
-                                    [&](const Block& block) { return block.bytes.get() == address; });
+    const auto found = std::find_if(leased_.begin(), leased_.end(), [&](const Block& block) {
+      return block.bytes.get() == address;
+    });
     if (found == leased_.end()) return;
     Block block = std::move(*found);
     leased_.erase(found);
@@ -110,10 +111,11 @@ PixelPool& Pool() {
 
 }  // namespace
 
-Bitmap AllocatePooledBitmap(int width, int height, int bpp, unsigned red_mask,
-                            unsigned green_mask, unsigned blue_mask) {
+Bitmap AllocatePooledBitmap(int width, int height, int bpp, unsigned red_mask, unsigned green_mask,
+                            unsigned blue_mask) {
   if (width <= 0 || height <= 0 || bpp <= 0) return nullptr;
-  const uint64_t pitch = ((static_cast<uint64_t>(width) * static_cast<uint64_t>(bpp) + 31) / 32) * 4;
+  const uint64_t pitch =
+      ((static_cast<uint64_t>(width) * static_cast<uint64_t>(bpp) + 31) / 32) * 4;
   const uint64_t size = pitch * static_cast<uint64_t>(height);
   if (size < kPooledPixelBytes || pitch > INT32_MAX || size > SIZE_MAX) {
     return AdoptBitmap(FreeImage_Allocate(width, height, bpp, red_mask, green_mask, blue_mask));

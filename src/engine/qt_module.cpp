@@ -26,9 +26,7 @@ ModuleLoad Load() {
 
 }  // namespace
 
-std::string QtModulePath() {
-  return ProgramFolder() + "../lib/tavrosine/" + kQtModuleFile;
-}
+std::string QtModulePath() { return ProgramFolder() + "../lib/tavrosine/" + kQtModuleFile; }
 
 const QtModule* LoadQtModule(std::string& error) {
   static const ModuleLoad load = Load();

@@ -51,7 +51,9 @@ std::string SubPathOf(std::string_view file_path, std::string_view base_folder) 
 
 InputCollector::InputCollector(InputList& list, std::vector<std::string> accepted_extensions,
                                std::string base_folder)
-    : list_(list), accepted_(std::move(accepted_extensions)), base_folder_(std::move(base_folder)) {}
+    : list_(list),
+      accepted_(std::move(accepted_extensions)),
+      base_folder_(std::move(base_folder)) {}
 
 bool InputCollector::AddFile(const std::string& path) {
   // Only real, non-empty files: a folder named like a texture is not a texture.

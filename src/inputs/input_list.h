@@ -30,7 +30,9 @@ class InputCollector {
                  std::string base_folder);
 
   // Called for each newly admitted path (the desktop shows it in its list).
-  void OnAdded(std::function<void(const std::string&)> callback) { on_added_ = std::move(callback); }
+  void OnAdded(std::function<void(const std::string&)> callback) {
+    on_added_ = std::move(callback);
+  }
 
   bool AddFile(const std::string& path);
   // Every acceptable file of a folder tree (the folder ends with a separator), depth

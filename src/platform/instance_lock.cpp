@@ -18,7 +18,8 @@ std::string PerUserRuntimePath(const std::string& name) {
 }
 
 InstanceLock::InstanceLock(const std::string& name) {
-  const int fd = open((PerUserRuntimePath(name) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd =
+      open((PerUserRuntimePath(name) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);

@@ -40,7 +40,9 @@ int64_t FileSize(const std::string& path) {
 bool IsExistingFolder(const std::string& path) { return FileSize(path) == kFolderSize; }
 bool IsExistingFile(const std::string& path) { return FileSize(path) >= 0; }
 
-bool CreateFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST; }
+bool CreateFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat info {};

@@ -178,7 +178,8 @@ void RunKeepingWindowsPainted(const std::function<void()>& work) {
   QEventLoop waiting;
   std::thread worker([&] {
     work();
-    QMetaObject::invokeMethod(&waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
   });
   waiting.exec(QEventLoop::ExcludeUserInputEvents);
   worker.join();
@@ -196,14 +197,10 @@ std::string VersionFileUrl() {
 std::string FetchVersionText(std::string_view url, std::string_view user_agent) {
   if (url.empty()) return {};
   const UrlParts parts = SplitUrl(url);
-  const std::string request = "GET " + parts.path + " HTTP/1.0\r\n" +
-                              "Host: " + parts.host + "\r\n" +
-                              "Accept: */*\r\n" +
-                              "User-Agent: " +
-                              std::string(user_agent.empty() ? kDefaultUserAgent : user_agent) +
-                              "\r\n" +
-                              "Connection: close\r\n" +
-                              "\r\n";
+  const std::string request =
+      "GET " + parts.path + " HTTP/1.0\r\n" + "Host: " + parts.host + "\r\n" + "Accept: */*\r\n" +
+      "User-Agent: " + std::string(user_agent.empty() ? kDefaultUserAgent : user_agent) + "\r\n" +
+      "Connection: close\r\n" + "\r\n";
   AnswerBuffer buffer{};
   RunKeepingWindowsPainted([&] { Exchange(parts, request, buffer); });
   return VersionTextOf(buffer);

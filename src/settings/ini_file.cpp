@@ -53,8 +53,8 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 }
 
 IniFile IniFile::Parse(std::string_view bytes) {
-  const std::string text = StartsWith(bytes, kUtf8Bom) ? std::string(bytes.substr(3))
-                                                       : Latin1ToUtf8(bytes);
+  const std::string text =
+      StartsWith(bytes, kUtf8Bom) ? std::string(bytes.substr(3)) : Latin1ToUtf8(bytes);
   IniFile ini;
   Group* group = nullptr;
   for (std::string_view line : SplitLines(text)) {
@@ -62,10 +62,10 @@ IniFile IniFile::Parse(std::string_view bytes) {
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       const size_t close = line.find(']');
-      ini.groups_.push_back({std::string(line.substr(1, close == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : close - 1)),
-                             {}});
+      ini.groups_.push_back(
+          {std::string(line.substr(
+               1, close == std::string_view::npos ? std::string_view::npos : close - 1)),
+           {}});
       group = &ini.groups_.back();
       continue;
     }
@@ -97,8 +97,7 @@ const IniFile::Group* IniFile::FindGroup(std::string_view name) const {
   return nullptr;
 }
 
-std::optional<std::string> IniFile::Value(std::string_view group_name,
-                                          std::string_view key) const {
+std::optional<std::string> IniFile::Value(std::string_view group_name, std::string_view key) const {
   const Group* group = FindGroup(group_name);
   if (group == nullptr) return std::nullopt;
   for (const Entry& entry : group->entries) {

@@ -14,13 +14,13 @@ struct JobState {
   std::string input_format;      // key of the input format in use
   std::string output_extension;  // "" means the "Format" setting of group "Output"
   int output_freeimage_format = 0;
-  int target_depth = 0;          // the depth setting of the output format; 0 = automatic
+  int target_depth = 0;  // the depth setting of the output format; 0 = automatic
   int save_flags = 0;
   bool automatic_depth = false;
-  int counter = 1;               // the running number the next written file gets
-  int random_number = 1;         // the random number the next written file gets
+  int counter = 1;        // the running number the next written file gets
+  int random_number = 1;  // the random number the next written file gets
   bool console_run = false;
-  std::string debug;             // "DEBUG" when the console lists every setting
+  std::string debug;  // "DEBUG" when the console lists every setting
   int preferences_page = 0;
   int interface_reload = 0;
 };

@@ -12,9 +12,8 @@ std::string HistoryEntry(std::string_view history, int index) {
     start = tab + 1;
   }
   const size_t end = history.find('\t', start);
-  return std::string(TrimSpaces(history.substr(start, end == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : end - start)));
+  return std::string(TrimSpaces(
+      history.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
 }
 
 bool AddOutputFolderToHistory(ConversionSettings& settings, std::string_view folder) {

@@ -90,7 +90,6 @@ void CorrectOlderFile(int64_t version, S& settings) {
   if (version < 14 && settings.raw_load_as != 0) settings.raw_load_as += 2;
 }
 
-
 void AppendLine(std::string& text, std::string_view line) {
   text.append(line);
   text.append(kLineEnd);

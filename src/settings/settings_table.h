@@ -21,9 +21,8 @@ enum class ValueKind {
   kMask,     // stored as written (profiles trim double quotes)
 };
 
-using SettingField =
-    std::variant<int ConversionSettings::*, int64_t ConversionSettings::*,
-                 float ConversionSettings::*, std::string ConversionSettings::*>;
+using SettingField = std::variant<int ConversionSettings::*, int64_t ConversionSettings::*,
+                                  float ConversionSettings::*, std::string ConversionSettings::*>;
 
 // A flag an option switches on besides its own setting ("Do Image Resize" for --WIDTH).
 struct SideEffect {
@@ -38,7 +37,7 @@ struct SettingRow {
   SettingField field;
   ValueKind kind;
   int category = -1;
-  std::string_view option = {};          // "--JPG-QUALITY"; empty when no option sets it
+  std::string_view option = {};  // "--JPG-QUALITY"; empty when no option sets it
   SideEffect also = {};
   int switch_value = 1;                  // what a switch option stores
   std::string_view profile_option = {};  // the profile's key when it differs from `option`

@@ -68,10 +68,10 @@ AboutWindow::AboutWindow(QWidget* owner, UserPrompts& prompts) : QDialog(owner) 
 
   const QString web_address = ToQt(kVendorWebAddress);
   const QString mail_address = ToQt(kVendorSupportAddress);
-  for (QLabel* link : {Placed(Link(this, web_address, web_address), "WebLink", 365,
-                              QRect(140, 100, 215, 20)),
-                       Placed(Link(this, mail_address, "mailto:" + mail_address), "MailLink",
-                              366, QRect(140, 120, 215, 20))}) {
+  for (QLabel* link :
+       {Placed(Link(this, web_address, web_address), "WebLink", 365, QRect(140, 100, 215, 20)),
+        Placed(Link(this, mail_address, "mailto:" + mail_address), "MailLink", 366,
+               QRect(140, 120, 215, 20))}) {
     connect(link, &QLabel::linkActivated, this,
             [&prompts](const QString& target) { prompts.OpenDocument(target); });
   }

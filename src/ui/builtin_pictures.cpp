@@ -49,10 +49,11 @@ QImage RenderVector(const QString& path, QSize physical) {
   QImage image(physical, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return {};
   image.fill(Qt::transparent);
-  const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(physical), Qt::KeepAspectRatio);
-  const QRectF target(QPointF((physical.width() - fitted.width()) / 2,
-                              (physical.height() - fitted.height()) / 2),
-                      fitted);
+  const QSizeF fitted =
+      QSizeF(renderer.defaultSize()).scaled(QSizeF(physical), Qt::KeepAspectRatio);
+  const QRectF target(
+      QPointF((physical.width() - fitted.width()) / 2, (physical.height() - fitted.height()) / 2),
+      fitted);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -95,8 +96,7 @@ class VectorIconEngine final : public QIconEngine {
  public:
   explicit VectorIconEngine(QString path) : path_(std::move(path)) {}
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-             QIcon::State state) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatio() : 1.0;
     const QSize logical = actualSize(rect.size(), mode, state);
     QPixmap pixmap = RenderPixmap(path_, logical * ratio, mode);
@@ -138,6 +138,7 @@ class VectorIconEngine final : public QIconEngine {
 
 }  // namespace
 
+// clang-format off
 const QStringList& BuiltInIconNames() {
   static const QStringList names = {
       QStringLiteral("New"),         QStringLiteral("Add"),
@@ -154,6 +155,7 @@ const QStringList& BuiltInIconNames() {
   };
   return names;
 }
+// clang-format on
 
 const QStringList& BuiltInButtonNames() {
   static const QStringList names = {QStringLiteral("Convert"), QStringLiteral("InFiles"),

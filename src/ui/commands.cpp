@@ -27,8 +27,9 @@ constexpr CommandRow kCommands[] = {
 };
 
 constexpr int kSep = kMenuSeparator;
-constexpr int kFileMenu[] = {kCommandNew,         kSep, kCommandAdd,         kCommandOutFolder, kSep,
-                             kCommandImportFiles, kCommandExportFiles, kSep, kCommandExit};
+constexpr int kFileMenu[] = {kCommandNew,         kSep, kCommandAdd,
+                             kCommandOutFolder,   kSep, kCommandImportFiles,
+                             kCommandExportFiles, kSep, kCommandExit};
 constexpr int kEditMenu[] = {kCommandCopy, kCommandDelete, kSep, kCommandSelectAll};
 constexpr int kConverterMenu[] = {kCommandConvert, kSep, kCommandCustomConverter, kSep,
                                   kCommandPreferences};
@@ -37,9 +38,10 @@ constexpr int kHelpMenu[] = {kCommandHelp,    kSep, kCommandEmail, kCommandWeb,
 constexpr MenuRow kMenuBar[] = {
     {"File", kFileMenu}, {"Edit", kEditMenu}, {"Converter", kConverterMenu}, {"Help", kHelpMenu}};
 constexpr int kListPopup[] = {kCommandCopy, kCommandDelete, kSep, kCommandSelectAll};
-constexpr int kMainToolbar[] = {kCommandNew,  kCommandAdd,   kCommandOutFolder, kSep,
-                                kCommandPreferences, kSep, kCommandConvert, kSep,
-                                kCommandHelp, kCommandEmail, kCommandWeb,       kCommandUpdates};
+constexpr int kMainToolbar[] = {
+    kCommandNew,         kCommandAdd,   kCommandOutFolder, kSep,
+    kCommandPreferences, kSep,          kCommandConvert,   kSep,
+    kCommandHelp,        kCommandEmail, kCommandWeb,       kCommandUpdates};
 
 }  // namespace
 

@@ -75,9 +75,8 @@ ConversionDialog::ConversionDialog(QWidget* owner, DesktopSession& session,
   open_folder_button_->setObjectName("OpenFolderButton");
   open_folder_button_->setGeometry(200, 75, 90, 25);
   open_folder_button_->hide();
-  connect(open_folder_button_, &QPushButton::clicked, this, [this] {
-    session_.prompts->OpenDocument(ToQt(session_.job.output_folder));
-  });
+  connect(open_folder_button_, &QPushButton::clicked, this,
+          [this] { session_.prompts->OpenDocument(ToQt(session_.job.output_folder)); });
   // An average character width decides how much of a long path fits on the label.
   const int sample = QFontMetrics(file_label_->font()).horizontalAdvance("abc123:\\-") / 9;
   if (sample > 0) char_width_ = sample;
@@ -149,8 +148,8 @@ void ConversionDialog::ShowEnd() {
     const QString text = UiText("Msg", "Conversion complete");
     if (status_sink_) status_sink_(text);
     setWindowTitle(text + ' ' + progress);
-    file_label_->setText(UiText("Msg", "Files converted", std::to_string(converted_),
-                                std::to_string(count_)));
+    file_label_->setText(
+        UiText("Msg", "Files converted", std::to_string(converted_), std::to_string(count_)));
     bar_->setValue(count_ + 1);
   }
   ok_button_->setEnabled(true);

@@ -12,9 +12,9 @@
 #include "ui/instance_channel.h"
 #include "ui/main_window.h"
 #include "ui/quit_on_signal.h"
-#include "ui/uninstall_window.h"
 #include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
+#include "ui/uninstall_window.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
 
@@ -64,9 +64,8 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   });
   channel.Listen(channel_path);
   if (!paths.empty()) {
-    QTimer::singleShot(0, &window, [&window, queued = ToQtList(paths)] {
-      window.AddDroppedPaths(queued);
-    });
+    QTimer::singleShot(0, &window,
+                       [&window, queued = ToQtList(paths)] { window.AddDroppedPaths(queued); });
   }
   app.exec();
 

@@ -4,8 +4,8 @@
 
 namespace tavrosine {
 
-std::optional<GuiCheckFailure> CheckGuiConversion(const ConversionSettings& settings,
-                                                  JobState& job, bool input_list_empty,
+std::optional<GuiCheckFailure> CheckGuiConversion(const ConversionSettings& settings, JobState& job,
+                                                  bool input_list_empty,
                                                   std::shared_ptr<const WatermarkFont>& font) {
   if (input_list_empty) return GuiCheckFailure{"Empty input files", {}};
   if (job.output_folder.empty()) return GuiCheckFailure{"Empty output folder", {}};

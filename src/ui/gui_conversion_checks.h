@@ -21,8 +21,8 @@ struct GuiCheckFailure {
 // The desktop's checks before a batch, in the order the user meets them. `job.output_folder`
 // is taken as typed and gets its trailing separator here. A text watermark's font is loaded
 // into `font`.
-std::optional<GuiCheckFailure> CheckGuiConversion(const ConversionSettings& settings,
-                                                  JobState& job, bool input_list_empty,
+std::optional<GuiCheckFailure> CheckGuiConversion(const ConversionSettings& settings, JobState& job,
+                                                  bool input_list_empty,
                                                   std::shared_ptr<const WatermarkFont>& font);
 
 }  // namespace tavrosine

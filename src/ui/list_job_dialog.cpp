@@ -71,8 +71,8 @@ void ListJobDialog::Tick() {
 void ListJobDialog::AskWhetherToStop() {
   if (ending_ || !thread_ || thread_->Finished()) return;
   counters_.Pause();
-  const bool stop = prompts_.AskYesNo(this, UiText("Msg", "Warning"),
-                                      UiText("Msg", job_.stop_question_key));
+  const bool stop =
+      prompts_.AskYesNo(this, UiText("Msg", "Warning"), UiText("Msg", job_.stop_question_key));
   if (stop) counters_.Stop();
   counters_.Resume();
   outcome_.stopped = stop;

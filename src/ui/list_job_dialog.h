@@ -17,11 +17,11 @@ class UserPrompts;
 
 // A folder import, list import or list export run on a thread under a small modal dialog.
 struct ListJob {
-  std::string title_key;          // group "Dialog"
-  int total = 0;                  // the bar's maximum
-  std::string stop_question_key;  // group "Msg"
-  std::string complete_key;       // group "Msg", %s1% = the result count
-  std::string stopped_key;        // group "Msg"
+  std::string title_key;                     // group "Dialog"
+  int total = 0;                             // the bar's maximum
+  std::string stop_question_key;             // group "Msg"
+  std::string complete_key;                  // group "Msg", %s1% = the result count
+  std::string stopped_key;                   // group "Msg"
   std::function<void(BatchCounters&)> body;  // runs on the job's thread
 };
 

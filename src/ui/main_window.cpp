@@ -136,8 +136,8 @@ void MainWindow::BuildMainToolbar() {
       continue;
     }
     const QAction* command = Action(item);
-    auto* button = new QAction(pictures_.ToolbarIcon(command->objectName()), command->text(),
-                               main_toolbar_);
+    auto* button =
+        new QAction(pictures_.ToolbarIcon(command->objectName()), command->text(), main_toolbar_);
     button->setObjectName(command->objectName());
     button->setData(item);
     button->setToolTip(command->toolTip());
@@ -171,9 +171,8 @@ void MainWindow::BuildContent() {
       Named(new QLabel(UiText("General", "Output Folder"), content_panel_), "OutputFolderLabel", 4);
   output_folder_box_ = Named(new QComboBox(content_panel_), "OutputFolderBox", 5);
   output_folder_box_->setEditable(false);
-  connect(output_folder_box_, &QComboBox::currentIndexChanged, this, [this] {
-    session_.job.output_folder = FromQt(output_folder_box_->currentText());
-  });
+  connect(output_folder_box_, &QComboBox::currentIndexChanged, this,
+          [this] { session_.job.output_folder = FromQt(output_folder_box_->currentText()); });
 
   output_format_label_ =
       Named(new QLabel(UiText("General", "Output Format"), content_panel_), "OutputFormatLabel", 6);
@@ -213,8 +212,8 @@ void MainWindow::FillOutputFormatBox() {
   for (size_t i = 0; i < std::size(kOutputExtensions); ++i) {
     const std::string_view extension = kOutputExtensions[i];
     if (extension.empty()) continue;
-    output_format_box_->addItem(pictures_.MenuIcon("New"),
-                                ToQt(OutputFormatTitle(extension, true)), static_cast<int>(i));
+    output_format_box_->addItem(pictures_.MenuIcon("New"), ToQt(OutputFormatTitle(extension, true)),
+                                static_cast<int>(i));
     if (extension == session_.settings.output_format) selected = output_format_box_->count() - 1;
   }
   output_format_box_->setCurrentIndex(selected);
@@ -258,8 +257,8 @@ int MainWindow::ToolbarHeight() const { return main_toolbar_->height(); }
 int MainWindow::StatusHeight() const { return statusBar()->height(); }
 
 void MainWindow::ApplyLayout() {
-  const MainLayout layout = LayoutMainWindow(
-      {width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight()});
+  const MainLayout layout =
+      LayoutMainWindow({width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight()});
   file_list_->setGeometry(layout.file_list);
   file_list_->setColumnWidth(0, layout.file_list_column_width);
   output_folder_label_->setGeometry(layout.output_folder_label);

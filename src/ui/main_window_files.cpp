@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-
 #include <map>
 #include <utility>
 
@@ -116,9 +115,8 @@ void MainWindow::FlushQueuedRows() {
 // The first file queued while no output folder is shown names the output folder: the
 // folder being imported, or the file's own folder.
 void MainWindow::TakeOutputFolderFrom(const std::string& path) {
-  const std::string folder = !session_.job.input_argument.empty()
-                                 ? session_.job.input_argument
-                                 : std::string(FolderPart(path));
+  const std::string folder = !session_.job.input_argument.empty() ? session_.job.input_argument
+                                                                  : std::string(FolderPart(path));
   AddOutputFolderToHistory(session_.settings, folder);
   session_.job.output_folder = folder;
   RefreshOutputFolderChooser();
@@ -167,8 +165,8 @@ bool MainWindow::SelectInputFiles() {
 bool MainWindow::SelectInputFolder() {
   std::string start = session_.job.input_argument;
   if (start.empty()) start = std::string(FolderPart(session_.job.input_file));
-  const std::string folder = FromQt(session_.prompts->ChooseFolder(
-      this, UiText("Dialog", "Select Input Folder"), ToQt(start)));
+  const std::string folder = FromQt(
+      session_.prompts->ChooseFolder(this, UiText("Dialog", "Select Input Folder"), ToQt(start)));
   if (folder.empty() || !IsExistingFolder(folder)) return false;
   session_.job.input_argument = WithTrailingSeparator(folder);
   ImportFolderWithProgress();
@@ -180,8 +178,8 @@ void MainWindow::SelectOutputFolder() {
   if (const std::string shown = FromQt(output_folder_box_->currentText()); !shown.empty()) {
     start = std::string(FolderPart(shown));
   }
-  const std::string folder = FromQt(session_.prompts->ChooseFolder(
-      this, UiText("Dialog", "Select Output Folder"), ToQt(start)));
+  const std::string folder = FromQt(
+      session_.prompts->ChooseFolder(this, UiText("Dialog", "Select Output Folder"), ToQt(start)));
   if (!folder.empty() && IsExistingFolder(folder)) {
     AddOutputFolderToHistory(session_.settings, folder);
     session_.job.output_folder = folder;
@@ -192,8 +190,12 @@ void MainWindow::SelectOutputFolder() {
 
 void MainWindow::ImportFolderWithProgress() {
   const std::string base = session_.job.input_argument;
-  ListJob job{"Import Progress", CountFolderEntries(base), "Ask break import", "Import complete",
-              "Import is not complete", [this, base](BatchCounters& counters) {
+  ListJob job{"Import Progress",
+              CountFolderEntries(base),
+              "Ask break import",
+              "Import complete",
+              "Import is not complete",
+              [this, base](BatchCounters& counters) {
                 InputCollector collector(session_.inputs, AcceptedInputExtensions(), base);
                 collector.OnAdded([this](const std::string& p) { QueueRowFromAnyThread(p); });
                 collector.ScanBaseFolder(counters);
@@ -211,8 +213,12 @@ bool MainWindow::ImportListFileCommand() {
   session_.job.input_file = file;
   // Files of a list keep no sub-folder: the list names no folder they were imported from.
   session_.job.input_argument.clear();
-  ListJob job{"Import Progress", CountListFileLines(file) + 1, "Ask break import",
-              "Import complete", "Import is not complete", [this, file](BatchCounters& counters) {
+  ListJob job{"Import Progress",
+              CountListFileLines(file) + 1,
+              "Ask break import",
+              "Import complete",
+              "Import is not complete",
+              [this, file](BatchCounters& counters) {
                 InputCollector collector(session_.inputs, AcceptedInputExtensions(), "");
                 collector.OnAdded([this](const std::string& p) { QueueRowFromAnyThread(p); });
                 collector.ImportListFile(file, counters);
@@ -226,23 +232,28 @@ bool MainWindow::ImportListFileCommand() {
 
 bool MainWindow::ExportListFileCommand() {
   if (file_list_->topLevelItemCount() == 0) {
-    session_.prompts->ShowWarning(this, UiText("Msg", "Warning"), UiText("Msg", "Empty input files"));
+    session_.prompts->ShowWarning(this, UiText("Msg", "Warning"),
+                                  UiText("Msg", "Empty input files"));
     return false;
   }
   std::string file = FromQt(session_.prompts->SaveFile(
       this, UiText("Dialog", "Export Input Files"), ToQt(ListDialogStartFile()), ListFileFilter()));
   if (file.empty()) return false;
   if (ExtensionPart(FileNamePart(file)).empty()) file += ".txt";
-  if (FileSize(file) > 0 &&
-      !session_.prompts->AskYesNo(this, UiText("Msg", "Warning"), UiText("Msg", "Ask overwrite file"))) {
+  if (FileSize(file) > 0 && !session_.prompts->AskYesNo(this, UiText("Msg", "Warning"),
+                                                        UiText("Msg", "Ask overwrite file"))) {
     return false;
   }
   session_.job.input_file = file;
   std::vector<std::string> rows;
   for (const QString& row : FileListRows()) rows.push_back(FromQt(row));
   const int total = static_cast<int>(rows.size());
-  ListJob job{"Export Progress", total, "Ask break export", "Export complete",
-              "Export is not complete", [file, rows = std::move(rows)](BatchCounters& counters) {
+  ListJob job{"Export Progress",
+              total,
+              "Ask break export",
+              "Export complete",
+              "Export is not complete",
+              [file, rows = std::move(rows)](BatchCounters& counters) {
                 ExportListFile(file, rows, counters);
               }};
   ListJobDialog dialog(this, session_.counters, *session_.prompts, std::move(job), {});

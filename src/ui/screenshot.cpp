@@ -33,13 +33,12 @@ void OnlyFatalQtMessages(QtMsgType type, const QMessageLogContext&, const QStrin
 
 bool SaveJpeg(const QImage& image, const QString& path) {
   QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && image.save(&file, "JPG", kJpegQuality) &&
-         file.commit();
+  return file.open(QIODevice::WriteOnly) && image.save(&file, "JPG", kJpegQuality) && file.commit();
 }
 
 QStringList SamplePaths() {
-  const char* names[] = {"pic0102", "picture_a", "picture_b", "quorvane",
-                         "layout-haus", "summer", "winter"};
+  const char* names[] = {"pic0102",     "picture_a", "picture_b", "quorvane",
+                         "layout-haus", "summer",    "winter"};
   QStringList paths;
   for (const char* name : names) {
     paths << QStringLiteral("/images/%1.%2").arg(name, ToQt(kInputExtensions[0]));
@@ -94,8 +93,7 @@ int RunScreenshotMode(int& argc, char** argv, const std::string& folder_argument
   DrawWebAddress(picture);
   SaveJpeg(picture, ToQt(folder + "tavrosine1.jpg"));
   const int width = 180;
-  const int height = static_cast<int>(
-      std::floor(180.0 * picture.height() / picture.width() + 0.5));
+  const int height = static_cast<int>(std::floor(180.0 * picture.height() / picture.width() + 0.5));
   SaveJpeg(picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
            ToQt(folder + "tavrosine1x.jpg"));
   return 0;

@@ -43,7 +43,8 @@ void CheckForUpdates(QWidget* parent, UserPrompts& prompts) {
   }
   const int newest = VersionNumberOf(answer);
   if (newest == 0) {
-    prompts.ShowError(parent, UiText("Msg", "Error"), UiText("Msg", "Internet connection problems"));
+    prompts.ShowError(parent, UiText("Msg", "Error"),
+                      UiText("Msg", "Internet connection problems"));
   } else if (newest <= kVersionNumber) {
     prompts.ShowInformation(parent, UiText("Msg", "No Update"), UiText("Msg", "No Update Text"));
   } else if (prompts.AskQuestion(parent, UiText("Msg", "New Update"),

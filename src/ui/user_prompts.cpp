@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QFontDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>

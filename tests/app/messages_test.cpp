@@ -26,7 +26,8 @@ TEST(MessageTable, LooksUpWithoutRegardToCase) {
       {"uninstall", "NEXT", "Next"},
   };
   // Alternate groups on purpose: each lookup must find its own group again.
-  for (const Case& c : cases) EXPECT_EQ(LookUpText(c.group, c.key), c.text) << c.group << "/" << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(LookUpText(c.group, c.key), c.text) << c.group << "/" << c.key;
 }
 
 TEST(MessageTable, FillsPlaceholdersInOrder) {

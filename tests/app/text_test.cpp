@@ -9,8 +9,16 @@ TEST(LenientNumbers, ReadWhatFitsAndIgnoreTheRest) {
   struct Case {
     const char* text;
     int64_t expected;
-  } cases[] = {{"95", 95},     {"95%", 95},  {"abc", 0},   {"  -40", -40}, {"+7", 7},
-               {"$ff", 255},   {"%101", 5},  {"", 0},      {"\t12x", 12},  {"-", 0},
+  } cases[] = {{"95", 95},
+               {"95%", 95},
+               {"abc", 0},
+               {"  -40", -40},
+               {"+7", 7},
+               {"$ff", 255},
+               {"%101", 5},
+               {"", 0},
+               {"\t12x", 12},
+               {"-", 0},
                {"99999999999999999999999", INT64_MAX}};
   for (const Case& c : cases) EXPECT_EQ(ParseLenientInteger(c.text), c.expected) << c.text;
   EXPECT_EQ(ParseLenientInt32("99999999999"), INT32_MAX);

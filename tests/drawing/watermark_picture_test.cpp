@@ -6,8 +6,8 @@
 
 #include "engine/steps/drawing_backend.h"
 #include "engine/steps/frame.h"
-#include "engine/steps/watermark.h"
 #include "engine/steps/step_test_util.h"
+#include "engine/steps/watermark.h"
 #include "support/temp_dir.h"
 
 namespace tavrosine {

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "drawing/font_lookup.h"
-#include "engine/steps/watermark.h"
 #include "engine/steps/step_test_util.h"
+#include "engine/steps/watermark.h"
 
 namespace tavrosine {
 namespace {

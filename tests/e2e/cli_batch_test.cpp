@@ -43,15 +43,16 @@ TEST(FolderRun, ConvertsTheTreeAndNamesTheFileThatFailed) {
             (std::vector<std::string>{"a.jpg", "sub/B.jpg", "sub/deeper/c.jpg", "x.dds/d.jpg"}));
   const std::vector<std::string> lines = Lines(result.out);
   const std::vector<std::string> expected_tail = {
-      "Preparing...", "Importing...", "Import complete, new files added: 5", "Converting...",
-      "Conversion complete", "Files converted: 4 of 5"};
+      "Preparing...",  "Importing...",        "Import complete, new files added: 5",
+      "Converting...", "Conversion complete", "Files converted: 4 of 5"};
   ASSERT_GE(lines.size(), expected_tail.size());
   EXPECT_EQ(std::vector<std::string>(lines.end() - expected_tail.size(), lines.end()),
             expected_tail);
   const std::vector<std::string> errors = Lines(result.err);
   ASSERT_EQ(errors.size(), 1u) << result.err;
-  EXPECT_EQ(errors[0].rfind("Error: Unable to open the file: " + dir.Folder() + "in/broken.dds! (", 0),
-            0u)
+  EXPECT_EQ(
+      errors[0].rfind("Error: Unable to open the file: " + dir.Folder() + "in/broken.dds! (", 0),
+      0u)
       << errors[0];
   EXPECT_EQ(result.exit_code, 2);
 }
@@ -97,9 +98,8 @@ TEST(FilenameMask, CounterAdvancesOnlyForWrittenFiles) {
   WriteTexture(dir, "in/a.dds", 4, 4);
   dir.Write("in/b.dds", "DDS junk");
   WriteTexture(dir, "in/c.dds", 4, 4);
-  const ProgramResult result =
-      RunTavrosine({"-q", "-d", "-i", "in", "-o", ".", "--filename-mask=IMG_%n%.%ext%"},
-                   dir.Folder());
+  const ProgramResult result = RunTavrosine(
+      {"-q", "-d", "-i", "in", "-o", ".", "--filename-mask=IMG_%n%.%ext%"}, dir.Folder());
   EXPECT_TRUE(fs::exists(dir.path() / "img_00001.jpg"));
   EXPECT_TRUE(fs::exists(dir.path() / "img_00002.jpg"));
   EXPECT_FALSE(fs::exists(dir.path() / "img_00003.jpg"));
@@ -156,7 +156,8 @@ TEST(SingleFile, WithoutAFolderLandsInTheCurrentFolder) {
 TEST(FileTimes, OriginalAndCustom) {
   TempDir dir;
   const std::string a = WriteTexture(dir, "in/a.dds", 4, 4);
-  const fs::file_time_type old_time = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  const fs::file_time_type old_time =
+      fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
   fs::last_write_time(a, old_time);
   fs::create_directories(dir.path() / "orig");
   fs::create_directories(dir.path() / "custom");
@@ -184,33 +185,72 @@ TEST(FileTimes, OriginalAndCustom) {
 TEST(DebugListing, ListsEverySettingInOrder) {
   TempDir dir;
   WriteTexture(dir, "in/a.dds", 8, 8);
-  const ProgramResult result = RunTavrosine(
-      {"-q", "-d", "-i", "in/", "-o", "in", "--rotation=90", "--width=50", "--width-unit=percent",
-       "--height=40", "--brightness=10", "--gamma=1.2", "--threshold=100", "--fr-solid-left=3",
-       "--wm-text=Hi", "--file-timestamp=custom", "--file-timestamp-custom=86400",
-       "--no-subfolders"},
-      dir.Folder());
-  const std::vector<std::string> expected = {
-      "Input: in/", "Output: in", "Conversion: jpg", "DDS Load As: auto", "JPG BPP: 0",
-      "JPG Quality: 95", "JPG Chroma Subsampling: none", "JPG Save As: standard",
-      "Image Rotation Type: simple", "Image Rotation: 90", "Image Rotation Back Color: 000000",
-      "Width: 50 percent", "Height: 40 pixels", "Keep Aspect Ratio: 0",
-      "Image Resize Type: allimages", "Image Resize Algorithm: bicubic", "Flip Horizontal: 0",
-      "Flip Vertical: 0", "Brightness: 10", "Contrast: 0", "Gamma: 1.20", "Invert: 0",
-      "Greyscale: 0", "Image Threshold: 100", "Frame: solid", "Frame left: 3", "Frame right: 0",
-      "Frame top: 0", "Frame bottom: 0", "Frame left color: 000000", "Frame right color: 000000",
-      "Frame top color: 000000", "Frame bottom color: 000000", "Frame opacity: 255",
-      "Watermark: text", "Watermark text: Hi", "Watermark font: Arial",
-      "Watermark font size: 14", "Watermark font leading: 0", "Watermark font color: FFFFFF",
-      "Watermark font style: regular", "Watermark font effect: none",
-      "Watermark text antialiasing: 0", "Watermark text alignment: left",
-      "Watermark text padding: 0", "Watermark text opacity: 255",
-      "Watermark background color: 000000", "Watermark background opacity: 1",
-      "Watermark boundary: image", "Watermark position: bottomright",
-      "Watermark offset (x/y): 10/10", "Watermark rotation: 0", "Watermark size/mode: fixed",
-      "Filename Mask: %filename%.%ext%", "File Timestamp: custom", "Custom Timestamp: 86400",
-      "Keep Subfolders: 0", "Processing: " + dir.Folder() + "in/a.dds",
-      "Saving As: " + dir.Folder() + "in/a.jpg", "OK"};
+  const ProgramResult result =
+      RunTavrosine({"-q", "-d", "-i", "in/", "-o", "in", "--rotation=90", "--width=50",
+                    "--width-unit=percent", "--height=40", "--brightness=10", "--gamma=1.2",
+                    "--threshold=100", "--fr-solid-left=3", "--wm-text=Hi",
+                    "--file-timestamp=custom", "--file-timestamp-custom=86400", "--no-subfolders"},
+                   dir.Folder());
+  const std::vector<std::string> expected = {"Input: in/",
+                                             "Output: in",
+                                             "Conversion: jpg",
+                                             "DDS Load As: auto",
+                                             "JPG BPP: 0",
+                                             "JPG Quality: 95",
+                                             "JPG Chroma Subsampling: none",
+                                             "JPG Save As: standard",
+                                             "Image Rotation Type: simple",
+                                             "Image Rotation: 90",
+                                             "Image Rotation Back Color: 000000",
+                                             "Width: 50 percent",
+                                             "Height: 40 pixels",
+                                             "Keep Aspect Ratio: 0",
+                                             "Image Resize Type: allimages",
+                                             "Image Resize Algorithm: bicubic",
+                                             "Flip Horizontal: 0",
+                                             "Flip Vertical: 0",
+                                             "Brightness: 10",
+                                             "Contrast: 0",
+                                             "Gamma: 1.20",
+                                             "Invert: 0",
+                                             "Greyscale: 0",
+                                             "Image Threshold: 100",
+                                             "Frame: solid",
+                                             "Frame left: 3",
+                                             "Frame right: 0",
+                                             "Frame top: 0",
+                                             "Frame bottom: 0",
+                                             "Frame left color: 000000",
+                                             "Frame right color: 000000",
+                                             "Frame top color: 000000",
+                                             "Frame bottom color: 000000",
+                                             "Frame opacity: 255",
+                                             "Watermark: text",
+                                             "Watermark text: Hi",
+                                             "Watermark font: Arial",
+                                             "Watermark font size: 14",
+                                             "Watermark font leading: 0",
+                                             "Watermark font color: FFFFFF",
+                                             "Watermark font style: regular",
+                                             "Watermark font effect: none",
+                                             "Watermark text antialiasing: 0",
+                                             "Watermark text alignment: left",
+                                             "Watermark text padding: 0",
+                                             "Watermark text opacity: 255",
+                                             "Watermark background color: 000000",
+                                             "Watermark background opacity: 1",
+                                             "Watermark boundary: image",
+                                             "Watermark position: bottomright",
+                                             "Watermark offset (x/y): 10/10",
+                                             "Watermark rotation: 0",
+                                             "Watermark size/mode: fixed",
+                                             "Filename Mask: %filename%.%ext%",
+                                             "File Timestamp: custom",
+                                             "Custom Timestamp: 86400",
+                                             "Keep Subfolders: 0",
+                                             "Processing: " + dir.Folder() + "in/a.dds",
+                                             "Saving As: " + dir.Folder() + "in/a.jpg",
+                                             "OK"};
   EXPECT_EQ(Lines(result.out), expected);
   EXPECT_EQ(result.err, "");
 }
@@ -225,12 +265,12 @@ TEST(DebugListing, ImageWatermarkLines) {
           .out);
   const auto first = std::find(lines.begin(), lines.end(), "Watermark: image");
   ASSERT_NE(first, lines.end());
-  EXPECT_EQ(std::vector<std::string>(first, first + 9),
-            (std::vector<std::string>{
-                "Watermark: image", "Watermark image: mark.png", "Watermark greyscale: 0",
-                "Watermark opacity: 255", "Watermark boundary: image",
-                "Watermark position: topleft", "Watermark offset (x/y): 10/10",
-                "Watermark rotation: 0", "Watermark size/mode: fixed"}));
+  EXPECT_EQ(
+      std::vector<std::string>(first, first + 9),
+      (std::vector<std::string>{
+          "Watermark: image", "Watermark image: mark.png", "Watermark greyscale: 0",
+          "Watermark opacity: 255", "Watermark boundary: image", "Watermark position: topleft",
+          "Watermark offset (x/y): 10/10", "Watermark rotation: 0", "Watermark size/mode: fixed"}));
 }
 
 }  // namespace

@@ -43,12 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         // No input named: the desktop front end's start, which explains the console one.
         ParameterCase{{"-x"}, 0, kHelpLast}, ParameterCase{{"-q", "-h"}, 0, kHelpLast},
         ParameterCase{{"-i=in/a.dds"}, 0, kHelpLast}, ParameterCase{{"a.dds"}, 0, kHelpLast},
-        ParameterCase{{"-i", "in/a.dds", "-o"}, 1, kWrong},
-        ParameterCase{{"-i", "-q"}, 1, kWrong}, ParameterCase{{"--input="}, 1, kWrong},
-        ParameterCase{{"--input"}, 1, kWrong},
+        ParameterCase{{"-i", "in/a.dds", "-o"}, 1, kWrong}, ParameterCase{{"-i", "-q"}, 1, kWrong},
+        ParameterCase{{"--input="}, 1, kWrong}, ParameterCase{{"--input"}, 1, kWrong},
         ParameterCase{{"-i", "in/a.dds", "--width", "800"}, 1, kWrong},
-        ParameterCase{{"-i", "in/a.dds", "--profile=missing.ini"}, 1,
-                      "Error: Invalid profile file"},
+        ParameterCase{
+            {"-i", "in/a.dds", "--profile=missing.ini"}, 1, "Error: Invalid profile file"},
         ParameterCase{{"-o", "-i", "in/a.dds"}, 1, kWrong}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{{"-i", "in", "-c", "JPG"}, 1, "Error: Invalid conversion type"},
         ParameterCase{{"-i", "in", "--jpg-bpp=32"}, 1, "Error: Invalid jpg-bpp value"},
         ParameterCase{{"-i", "in", "--jpg-quality=0"}, 1, "Error: Invalid jpg-quality value"},
-        ParameterCase{{"-i", "in", "--profile=profile.ini"}, 1,
-                      "Error: Invalid jpg-quality value"},
+        ParameterCase{{"-i", "in", "--profile=profile.ini"}, 1, "Error: Invalid jpg-quality value"},
         ParameterCase{{"-i", "in", "--width=800"}, 1, "Error: Invalid height value"},
         ParameterCase{{"-i", "in", "--height=8", "--width=0"}, 1, "Error: Invalid width value"},
         ParameterCase{{"-i", "in", "--brightness=101"}, 1, "Error: Invalid brightness value"},
@@ -74,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterCase{{"-i", "in", "--gamma=10"}, 1, "Error: Invalid gamma value"},
         ParameterCase{{"-i", "in", "--gamma=abc"}, 1, "Error: Invalid gamma value"},
         ParameterCase{{"-i", "in", "--wm-image=mark.png"}, 1, "Error: Invalid watermark image"},
-        ParameterCase{{"-i", "in", "--brightness=-100", "--gamma=9.99", "--jpg-bpp=8"}, 0,
+        ParameterCase{{"-i", "in", "--brightness=-100", "--gamma=9.99", "--jpg-bpp=8"},
+                      0,
                       "Files converted: 1 of 1"}));
 
 TEST(Help, PrintsTheUsageForThisExecutable) {

@@ -41,17 +41,16 @@ TEST(DrawingModule, AFrameRunLoadsTheModuleAndDrawsTheFrame) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
 
-  const Bitmap written =
-      AdoptBitmap(FreeImage_Load(FIF_JPEG, (dir.path() / "a.jpg").c_str(), 0));
+  const Bitmap written = AdoptBitmap(FreeImage_Load(FIF_JPEG, (dir.path() / "a.jpg").c_str(), 0));
   ASSERT_TRUE(written);
   ASSERT_EQ(Width(written), 40u);
   ASSERT_EQ(Height(written), 30u);
   // The middle of each band, and its outer corners.
-  for (const auto& [x, y] : {std::pair{2u, 15u}, {37u, 15u}, {20u, 2u}, {20u, 27u}, {0u, 0u},
-                             {39u, 29u}}) {
+  for (const auto& [x, y] :
+       {std::pair{2u, 15u}, {37u, 15u}, {20u, 2u}, {20u, 27u}, {0u, 0u}, {39u, 29u}}) {
     const Rgb pixel = PixelOf(written, x, y);
-    EXPECT_TRUE(NearlyRed(pixel)) << x << "," << y << ": " << pixel.red << " " << pixel.green
-                                  << " " << pixel.blue;
+    EXPECT_TRUE(NearlyRed(pixel)) << x << "," << y << ": " << pixel.red << " " << pixel.green << " "
+                                  << pixel.blue;
   }
 }
 
@@ -71,7 +70,8 @@ TEST(DrawingModule, WithoutTheModuleOnlyDrawingRunsAreRefused) {
   fs::remove(dir.path() / "in/a.jpg");
 
   for (const char* option : {"--fr-solid-top=2", "--wm-text=Hi", "--wm-image=mark.png"}) {
-    const ProgramResult refused = RunProgram(program, {"-q", "-i", "in/a.dds", option}, dir.Folder());
+    const ProgramResult refused =
+        RunProgram(program, {"-q", "-i", "in/a.dds", option}, dir.Folder());
     EXPECT_EQ(refused.exit_code, 1) << option;
     EXPECT_NE(refused.out.find("Error: Unable to load the drawing module ("), std::string::npos)
         << option << ": " << refused.out;

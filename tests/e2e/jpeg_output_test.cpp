@@ -23,8 +23,8 @@ JpegFrame ReadFrame(const std::string& bytes) {
   for (size_t i = 2; i + 10 < bytes.size();) {
     if (static_cast<unsigned char>(bytes[i]) != 0xFF) return {};
     const int marker = static_cast<unsigned char>(bytes[i + 1]);
-    const int length = (static_cast<unsigned char>(bytes[i + 2]) << 8) |
-                       static_cast<unsigned char>(bytes[i + 3]);
+    const int length =
+        (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
     if (marker >= 0xC0 && marker <= 0xC3) {
       return {marker, static_cast<unsigned char>(bytes[i + 9]),
               static_cast<unsigned char>(bytes[i + 11])};
@@ -86,7 +86,8 @@ TEST_F(JpegOutput, PixelsMatchTheTexture) {
       const int channels[3][2] = {{row[x * 3 + FI_RGBA_RED], want[0]},
                                   {row[x * 3 + FI_RGBA_GREEN], want[1]},
                                   {row[x * 3 + FI_RGBA_BLUE], want[2]}};
-      for (const auto& [got, expected] : channels) squared_error += (got - expected) * (got - expected);
+      for (const auto& [got, expected] : channels)
+        squared_error += (got - expected) * (got - expected);
     }
   }
   const double psnr = 10 * std::log10(255.0 * 255.0 / (squared_error / (64 * 48 * 3)));

@@ -62,24 +62,29 @@ TEST(ColourOnlyLoading, EveryStepGivesTheSameColour) {
       {"defaults", [](ConversionSettings&) {}},
       {"rgba order", [](ConversionSettings& s) { s.dds_load_as = 2; }},
       {"simple 30", [](ConversionSettings& s) { s.do_rotation = 1, s.rotation = 30; }},
-      {"advanced 45", [](ConversionSettings& s) {
+      {"advanced 45",
+       [](ConversionSettings& s) {
          s.do_rotation = 1, s.rotation = 45, s.rotation_type = 1, s.rotation_back_color = "FF0000";
        }},
-      {"lanczos 150%", [](ConversionSettings& s) {
+      {"lanczos 150%",
+       [](ConversionSettings& s) {
          s.do_resize = 1, s.width = 150, s.height = 150, s.width_unit = s.height_unit = 1,
          s.resize_algorithm = 5;
        }},
       {"flips", [](ConversionSettings& s) { s.flip_horizontal = s.flip_vertical = 1; }},
-      {"colour", [](ConversionSettings& s) {
+      {"colour",
+       [](ConversionSettings& s) {
          s.do_color_correction = 1, s.brightness = 20, s.contrast = -30, s.gamma = 1.7f,
          s.invert = 1;
        }},
       {"greyscale", [](ConversionSettings& s) { s.greyscale = 1; }},
       {"threshold", [](ConversionSettings& s) { s.do_threshold = 1, s.threshold = 100; }},
-      {"frame", [](ConversionSettings& s) {
+      {"frame",
+       [](ConversionSettings& s) {
          s.do_frame = 1, s.fr_solid_left = s.fr_solid_top = 5, s.fr_solid_opacity = 128;
        }},
-      {"text watermark", [](ConversionSettings& s) {
+      {"text watermark",
+       [](ConversionSettings& s) {
          s.do_watermark = kWatermarkText, s.wm_text = "Hi", s.wm_back_opacity = 90;
        }},
   };

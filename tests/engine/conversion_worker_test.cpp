@@ -3,7 +3,6 @@
 #include "engine/conversion_worker.h"
 
 #include <FreeImage.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,8 +53,8 @@ class WorkerTest : public ::testing::Test {
     }
   }
 
-  BatchResult Run(int threads, const std::function<void(BatchCounters&, RecordingListener&)>&
-                                   setup = nullptr) {
+  BatchResult Run(int threads,
+                  const std::function<void(BatchCounters&, RecordingListener&)>& setup = nullptr) {
     TempDir out;
     ConversionSettings settings;
     ResetSettingsToDefaults(settings, true);

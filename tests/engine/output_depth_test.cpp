@@ -10,10 +10,14 @@ TEST(AutomaticDepth, PicksTheFirstDepthThatHoldsTheLoadedOne) {
     const char* extensions;
     int for8, for16, for24, for32;
   } cases[] = {
-      {"bmp ico jxr tga", 8, 16, 24, 32}, {"exr hdr pfm", 96, 96, 96, 96},
-      {"gif pgm", 8, 8, 8, 8},            {"j2k jp2 png tiff", 8, 24, 24, 32},
-      {"jng webp", 24, 24, 24, 32},       {"jpg", 8, 24, 24, 24},
-      {"pbm wbmp", 1, 1, 1, 1},           {"ppm", 24, 24, 24, 48},
+      {"bmp ico jxr tga", 8, 16, 24, 32},
+      {"exr hdr pfm", 96, 96, 96, 96},
+      {"gif pgm", 8, 8, 8, 8},
+      {"j2k jp2 png tiff", 8, 24, 24, 32},
+      {"jng webp", 24, 24, 24, 32},
+      {"jpg", 8, 24, 24, 24},
+      {"pbm wbmp", 1, 1, 1, 1},
+      {"ppm", 24, 24, 24, 48},
       {"xpm", 24, 24, 24, 24},
   };
   for (const Case& c : cases) {

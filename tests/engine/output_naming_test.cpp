@@ -52,7 +52,8 @@ TEST(OutputNaming, NumbersArePaddedButNeverCut) {
 }
 
 TEST(OutputNaming, DatePlaceholdersUseLocalTime) {
-  const std::string name = BuildOutputFileName("%yyyy%-%mm%-%dd% %hh%.%ii%.%ss%", File("/a.dds"), "jpg");
+  const std::string name =
+      BuildOutputFileName("%yyyy%-%mm%-%dd% %hh%.%ii%.%ss%", File("/a.dds"), "jpg");
   const std::string shape = "dddd-dd-dd dd.dd.dd";
   ASSERT_EQ(name.size(), shape.size()) << name;
   for (size_t i = 0; i < shape.size(); ++i) {
@@ -73,8 +74,9 @@ TEST(OutputNaming, ExtensionPartRules) {
     const char* extension;
     const char* stripped;
   } cases[] = {
-      {"/a/b.dds", "dds", "/a/b"},   {"/a.b/c", "", "/a.b/c"},        {"/a/.dds", "", "/a/.dds"},
-      {"/a/b.d s", "", "/a/b.d s"},  {"/a/my.folder", "folder", "/a/my"}, {"x", "", "x"},
+      {"/a/b.dds", "dds", "/a/b"},         {"/a.b/c", "", "/a.b/c"},
+      {"/a/.dds", "", "/a/.dds"},          {"/a/b.d s", "", "/a/b.d s"},
+      {"/a/my.folder", "folder", "/a/my"}, {"x", "", "x"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ExtensionPart(c.path), c.extension) << c.path;

@@ -61,8 +61,9 @@ TEST(PixelPool, MemoryComesBackForTheNextTexturesButIsNeverShared) {
   const Bitmap third = LargeBitmap();
   const Bitmap fourth = LargeBitmap();
   ASSERT_TRUE(third && fourth);
-  EXPECT_EQ((std::set<const BYTE*>{FreeImage_GetBits(third.get()), FreeImage_GetBits(fourth.get())}),
-            given_back);
+  EXPECT_EQ(
+      (std::set<const BYTE*>{FreeImage_GetBits(third.get()), FreeImage_GetBits(fourth.get())}),
+      given_back);
 }
 
 TEST(PixelPool, CopiesOwnTheirPixels) {

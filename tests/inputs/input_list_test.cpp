@@ -25,8 +25,8 @@ TEST(InputCollector, AdmitsNonEmptyAcceptedFilesOnce) {
     const char* bytes;
     bool added;
   } cases[] = {
-      {"zero.dds", "", false},    {"one.dds", "x", true},   {"CAPS.DDS", "x", true},
-      {"x.dds.bak", "x", false},  {"x", "x", false},        {"a b.dds", "x", true},
+      {"zero.dds", "", false},   {"one.dds", "x", true}, {"CAPS.DDS", "x", true},
+      {"x.dds.bak", "x", false}, {"x", "x", false},      {"a b.dds", "x", true},
       {"x.d ds", "x", false},
   };
   for (const Case& c : cases) {
@@ -71,9 +71,9 @@ TEST(InputCollector, ImportsListFiles) {
   TempDir dir;
   const std::string a = dir.Write("in/a.dds", "x");
   dir.Write("tree/sub/b.dds", "x");
-  const std::string list_file = dir.Write(
-      "list.txt", "\xEF\xBB\xBF  " + a + "  \r\n\r\n" + dir.Folder() + "missing.dds\n" +
-                      dir.Folder() + "tree\r" + dir.Folder() + "in/a.dds");
+  const std::string list_file =
+      dir.Write("list.txt", "\xEF\xBB\xBF  " + a + "  \r\n\r\n" + dir.Folder() + "missing.dds\n" +
+                                dir.Folder() + "tree\r" + dir.Folder() + "in/a.dds");
   InputList list;
   BatchCounters counters;
   InputCollector(list, {"dds"}, "").ImportListFile(list_file, counters);

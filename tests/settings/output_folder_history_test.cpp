@@ -32,7 +32,7 @@ TEST(OutputFolderHistoryTest, NewestFirstWithoutCaseDuplicatesAndAtMostN) {
   const Case cases[] = {
       {"", 5, "/out/", "/out/"},
       {"/1/\t/2/\t/3/\t/4/\t/5/", 5, "/6/", "/6/\t/1/\t/2/\t/3/\t/4/"},  // oldest dropped
-      {"/a/\t/OUT/\t/b/", 5, "/out/", "/out/\t/a/\t/b/"},               // moves, new spelling
+      {"/a/\t/OUT/\t/b/", 5, "/out/", "/out/\t/a/\t/b/"},                // moves, new spelling
       {"/a/\t/b/", 1, "/c/", "/c/"},
       {"/c/", 1, "/C/", "/C/"},
       {"/a/\t\t/b/", 5, "/c/", "/c/\t/a/\t/b/"},  // empty entries vanish

@@ -38,12 +38,18 @@ TEST(SettingsTable, KeywordValuesBecomeCodesAndPrintBack) {
     const char* value;
     const char* printed;
   } cases[] = {
-      {"--DDS-LOAD-AS", "rgba", "rgba"},         {"--DDS-LOAD-AS", " rgba ", "rgba"},
-      {"--DDS-LOAD-AS", "RGB", "auto"},          {"--RAW-LOAD-AS", "48HS", "48hs"},
-      {"--RAW-LOAD-AS", "48", "48"},             {"--RAW-LOAD-AS", "08", "auto"},
-      {"--TIFF-COMPRESSION", "lzw", "lzw"},      {"--TIFF-COMPRESSION", "ccittfax3", "rle"},
-      {"--PNG-COMPRESSION", "LZW", "lzw"},       {"--WM-TEXT-SIZE", "anything", "fixed"},
-      {"--RESIZE-ALGORITHM", "lanczos", "lanczos"}, {"--RESIZE-ALGORITHM", "sinc", "box"},
+      {"--DDS-LOAD-AS", "rgba", "rgba"},
+      {"--DDS-LOAD-AS", " rgba ", "rgba"},
+      {"--DDS-LOAD-AS", "RGB", "auto"},
+      {"--RAW-LOAD-AS", "48HS", "48hs"},
+      {"--RAW-LOAD-AS", "48", "48"},
+      {"--RAW-LOAD-AS", "08", "auto"},
+      {"--TIFF-COMPRESSION", "lzw", "lzw"},
+      {"--TIFF-COMPRESSION", "ccittfax3", "rle"},
+      {"--PNG-COMPRESSION", "LZW", "lzw"},
+      {"--WM-TEXT-SIZE", "anything", "fixed"},
+      {"--RESIZE-ALGORITHM", "lanczos", "lanczos"},
+      {"--RESIZE-ALGORITHM", "sinc", "box"},
       {"--WM-TEXT-POSITION", "middlecenter", "middlecenter"},
   };
   for (const Case& c : cases) {

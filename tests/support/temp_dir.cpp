@@ -23,7 +23,8 @@ std::string TempDir::Folder() const { return path_.string() + "/"; }
 std::string TempDir::Write(const std::string& relative, const std::string& bytes) const {
   const std::filesystem::path file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file.string();
 }
 

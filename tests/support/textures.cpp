@@ -12,9 +12,8 @@ std::string WriteTexture(const TempDir& dir, const std::string& relative, int wi
   const std::filesystem::path path = dir.path() / relative;
   std::filesystem::create_directories(path.parent_path());
   const bool alpha = format != dds_writer::DdsFormat::kBgr8;
-  const std::string error =
-      dds_writer::WriteDdsFile(path.string(), dds_writer::MakeTestPicture(width, height, seed, alpha),
-                               format);
+  const std::string error = dds_writer::WriteDdsFile(
+      path.string(), dds_writer::MakeTestPicture(width, height, seed, alpha), format);
   if (!error.empty()) throw std::runtime_error(error);
   return path.string();
 }

@@ -53,7 +53,7 @@ struct Scale {
 };
 
 // 1×, 125 %, 150 % and 2× displays at the sizes menus, toolbars and lists use.
-constexpr Scale kIconScales[] = {{16, 1.0}, {32, 1.0}, {48, 1.0},  {16, 2.0},
+constexpr Scale kIconScales[] = {{16, 1.0}, {32, 1.0},  {48, 1.0}, {16, 2.0},
                                  {32, 2.0}, {16, 1.25}, {24, 1.5}, {64, 1.0}};
 
 class BuiltInIconTest : public ::testing::TestWithParam<QString> {};
@@ -78,9 +78,8 @@ TEST_P(BuiltInIconTest, LargerSizesAreDrawnFromTheVectorNotUpscaled) {
   const QImage large = Straight(icon.pixmap(QSize(32, 32), 1.0));
   ASSERT_EQ(small.size(), QSize(16, 16));
   ASSERT_EQ(large.size(), QSize(32, 32));
-  const QImage upscaled =
-      small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-          .convertToFormat(QImage::Format_ARGB32);
+  const QImage upscaled = small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32);
   EXPECT_NE(large, upscaled);
   // Drawn for 32 px, an outline twice as long keeps a soft rim one pixel wide, so about twice
   // the soft pixels of 16 px. Any upscaling of the 16 px picture makes each of its soft pixels

@@ -41,9 +41,8 @@ struct Batch {
     window = std::make_unique<MainWindow>(session);
     window->Start();
     for (const std::string& name : names) {
-      const std::string path = name.starts_with("bad")
-                                   ? dir.Write("in/" + name, "not a texture")
-                                   : WriteTexture(dir, "in/" + name, 32, 32);
+      const std::string path = name.starts_with("bad") ? dir.Write("in/" + name, "not a texture")
+                                                       : WriteTexture(dir, "in/" + name, 32, 32);
       window->AddInputFile(path);
     }
     dir.Write("out/keep", "");
@@ -76,7 +75,9 @@ struct Batch {
   }
 
   int WrittenFiles() const {
-    return static_cast<int>(QDir(QString::fromStdString(dir.Folder() + "out")).entryList({"*.jpg"}, QDir::Files).size());
+    return static_cast<int>(QDir(QString::fromStdString(dir.Folder() + "out"))
+                                .entryList({"*.jpg"}, QDir::Files)
+                                .size());
   }
 };
 

@@ -17,7 +17,8 @@ using Desk = testing::ShownMainWindow;
 
 // Types text as a keyboard would, also letters QTest has no key code for.
 void Type(QWidget* field, const QString& text) {
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
 }
 
 // What the window looked like while it was open, and whether it outlived its Search.
@@ -38,14 +39,27 @@ class ConverterSearchTest : public QObject {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("page");  // "" when the warning comes instead
-    QTest::newRow("dots and stars") << ".dds" << "*.png" << "https://www.quorvane.example/find/dds-png/";
-    QTest::newRow("case as typed") << "DDS" << "Png" << "https://www.quorvane.example/find/DDS-Png/";
-    QTest::newRow("non-ASCII dropped") << QString::fromUtf8("d\u00e9s") << QString::fromUtf8("\u00fcp ng")
-                                       << "https://www.quorvane.example/find/ds-png/";
-    QTest::newRow("digits kept") << "j2k" << "mp4" << "https://www.quorvane.example/find/j2k-mp4/";
-    QTest::newRow("empty To") << "dds" << "" << "";
-    QTest::newRow("punctuation To") << "dds" << "*.-!" << "";
-    QTest::newRow("empty From") << "" << "png" << "";
+    QTest::newRow("dots and stars") << ".dds"
+                                    << "*.png"
+                                    << "https://www.quorvane.example/find/dds-png/";
+    QTest::newRow("case as typed") << "DDS"
+                                   << "Png"
+                                   << "https://www.quorvane.example/find/DDS-Png/";
+    QTest::newRow("non-ASCII dropped")
+        << QString::fromUtf8("d\u00e9s") << QString::fromUtf8("\u00fcp ng")
+        << "https://www.quorvane.example/find/ds-png/";
+    QTest::newRow("digits kept") << "j2k"
+                                 << "mp4"
+                                 << "https://www.quorvane.example/find/j2k-mp4/";
+    QTest::newRow("empty To") << "dds"
+                              << ""
+                              << "";
+    QTest::newRow("punctuation To") << "dds"
+                                    << "*.-!"
+                                    << "";
+    QTest::newRow("empty From") << ""
+                                << "png"
+                                << "";
   }
   void searchOpensThePageForTheTypedPair() {
     QFETCH(QString, from);
@@ -100,8 +114,8 @@ class ConverterSearchTest : public QObject {
     QVERIFY(desk.active);
     bool main_window_blocked = false;
     WhenModal(desk.window.get(), [&](QWidget* modal) {
-      main_window_blocked = QApplication::activeModalWidget() == modal &&
-                            modal->parentWidget() == desk.window.get();
+      main_window_blocked =
+          QApplication::activeModalWidget() == modal && modal->parentWidget() == desk.window.get();
       Type(modal->findChild<QLineEdit*>("FromField"), "dds");
       Type(modal->findChild<QLineEdit*>("ToField"), "png");
       if (escape) {

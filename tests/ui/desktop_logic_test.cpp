@@ -97,7 +97,8 @@ TEST(CommandsTest, EveryMenuItemIsACommandAndIconSizesFollowTheSetting) {
   }
   EXPECT_EQ(FindCommand(kCommandDelete)->shortcut, "Ctrl+Del");
   EXPECT_EQ(FindCommand(15), nullptr);
-  const std::pair<int, int> sizes[] = {{0, 16}, {1, 24}, {2, 32}, {3, 48}, {4, 64}, {5, 16}, {-1, 16}};
+  const std::pair<int, int> sizes[] = {{0, 16}, {1, 24}, {2, 32}, {3, 48},
+                                       {4, 64}, {5, 16}, {-1, 16}};
   for (const auto& [ui_size, pixels] : sizes) EXPECT_EQ(IconSize(ui_size), pixels);
 }
 
@@ -115,15 +116,27 @@ TEST(GuiConversionChecksTest, ReportsTheFirstProblemInOrder) {
   const Case cases[] = {
       {"empty list", true, good, [](ConversionSettings&) {}, "Empty input files", true},
       {"no folder", false, "", [](ConversionSettings&) {}, "Empty output folder", true},
-      {"missing folder", false, good + "nope", [](ConversionSettings&) {}, "Invalid output folder", true},
-      {"width 0", false, good, [](ConversionSettings& s) { s.do_resize = 1; s.height = 5; },
+      {"missing folder", false, good + "nope", [](ConversionSettings&) {}, "Invalid output folder",
+       true},
+      {"width 0", false, good,
+       [](ConversionSettings& s) {
+         s.do_resize = 1;
+         s.height = 5;
+       },
        "Invalid width", true},
-      {"height 0", false, good, [](ConversionSettings& s) { s.do_resize = 1; s.width = 5; },
+      {"height 0", false, good,
+       [](ConversionSettings& s) {
+         s.do_resize = 1;
+         s.width = 5;
+       },
        "Invalid height", true},
       {"no picture", false, good, [](ConversionSettings& s) { s.do_watermark = kWatermarkImage; },
        "Empty watermark image", false},
       {"missing picture", false, good,
-       [](ConversionSettings& s) { s.do_watermark = kWatermarkImage; s.wm_image = "/no/such.png"; },
+       [](ConversionSettings& s) {
+         s.do_watermark = kWatermarkImage;
+         s.wm_image = "/no/such.png";
+       },
        "Invalid watermark image", false},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,12 @@ class ListJobDialogTest : public QObject {
     ScriptedPrompts prompts;
     prompts.answers = {answer};
     // Five items; the job holds after the second, as if the user pressed the close box then.
-    ListJob job{"Import Progress", 5, "Ask break import", "Import complete",
-                "Import is not complete", [](BatchCounters& c) {
+    ListJob job{"Import Progress",
+                5,
+                "Ask break import",
+                "Import complete",
+                "Import is not complete",
+                [](BatchCounters& c) {
                   int done = 0;
                   for (int item = 1; item <= 5; ++item) {
                     c.WaitWhilePaused();

@@ -5,10 +5,10 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
-#include <QMimeData>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -95,10 +95,9 @@ class MainWindowTest : public QObject {
     Desk desk;
     desk.window->resize(size);
     QTRY_COMPARE(desk.window->size(), size);
-    const MainLayout expected = LayoutMainWindow({size.width(), size.height(),
-                                                  desk.window->MenuHeight(),
-                                                  desk.window->ToolbarHeight(),
-                                                  desk.window->StatusHeight()});
+    const MainLayout expected =
+        LayoutMainWindow({size.width(), size.height(), desk.window->MenuHeight(),
+                          desk.window->ToolbarHeight(), desk.window->StatusHeight()});
     QCOMPARE(desk.List()->geometry(), expected.file_list);
     QCOMPARE(desk.List()->columnWidth(0), size.width() - 160);
     QCOMPARE(desk.FolderBox()->geometry().topLeft(), expected.output_folder_box.topLeft());
@@ -130,7 +129,8 @@ class MainWindowTest : public QObject {
                           desk.Path("x.dds")}));
     QCOMPARE(desk.FolderBox()->currentText(), desk.Path("in/"));
     QCOMPARE(desk.session.job.output_folder, desk.dir.Folder() + "in/");
-    QCOMPARE(desk.session.inputs.at(desk.dir.Folder() + "in/sub/b.dds").sub_path, std::string("sub/"));
+    QCOMPARE(desk.session.inputs.at(desk.dir.Folder() + "in/sub/b.dds").sub_path,
+             std::string("sub/"));
     QCOMPARE(desk.window->StatusText(), QString("Import complete, new files added: 2"));
   }
 
@@ -215,9 +215,9 @@ class MainWindowTest : public QObject {
     desk.ClickRow(0);
     desk.window->Action(kCommandSelectAll)->trigger();
     desk.window->Action(kCommandCopy)->trigger();
-    QCOMPARE(QApplication::clipboard()->text(),
-             desk.Path("a.dds") + "\r\n" + desk.Path("b.dds") + "\r\n" + desk.Path("c.dds") +
-                 "\r\n" + desk.Path("d.dds"));
+    QCOMPARE(QApplication::clipboard()->text(), desk.Path("a.dds") + "\r\n" + desk.Path("b.dds") +
+                                                    "\r\n" + desk.Path("c.dds") + "\r\n" +
+                                                    desk.Path("d.dds"));
 
     desk.Find<QComboBox>("OutputFormatBox")->setFocus();
     desk.window->Action(kCommandDelete)->trigger();

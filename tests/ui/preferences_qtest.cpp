@@ -90,24 +90,26 @@ class PreferencesTest : public QObject {
     s.font_colors = "000000, 00ff00,123456";
     s.wm_font_color = "123456";
     s.gamma = 2.2f;
-    prefs.Open([](PreferencesWindow& w) {
-      QCOMPARE(At<QComboBox>(w, 95)->currentIndex(), -1);  // 16 is no JPEG depth
-      QCOMPARE(At<QComboBox>(w, 95)->count(), 3);          // Auto, 8, 24
-      QCOMPARE(At<QComboBox>(w, 240)->count(), 1);
-      QCOMPARE(At<QComboBox>(w, 240)->currentText(), QString("Verdana"));
-      QCOMPARE(At<QComboBox>(w, 249)->itemText(1), QString("Lime"));
-      QCOMPARE(At<QComboBox>(w, 249)->currentText(), QString("Color #123456"));
-      QCOMPARE(At<QSlider>(w, 191)->value(), 220);
-      QCOMPARE(At<QDoubleSpinBox>(w, 192)->text(), QString("2.20"));
-      QCOMPARE(At<QComboBox>(w, 25)->currentText(), QString("Hand Drawn"));
-      QCOMPARE(At<QComboBox>(w, 18)->currentText(), QString("English"));
-      for (QWidget* child : w.findChildren<QWidget*>()) {
-        for (const char* property : {"text", "currentText", "windowTitle"}) {
-          const QString shown = child->property(property).toString();
-          QVERIFY2(!shown.contains("NO_STRING"), qPrintable(child->objectName() + shown));
-        }
-      }
-    }, "OK");
+    prefs.Open(
+        [](PreferencesWindow& w) {
+          QCOMPARE(At<QComboBox>(w, 95)->currentIndex(), -1);  // 16 is no JPEG depth
+          QCOMPARE(At<QComboBox>(w, 95)->count(), 3);          // Auto, 8, 24
+          QCOMPARE(At<QComboBox>(w, 240)->count(), 1);
+          QCOMPARE(At<QComboBox>(w, 240)->currentText(), QString("Verdana"));
+          QCOMPARE(At<QComboBox>(w, 249)->itemText(1), QString("Lime"));
+          QCOMPARE(At<QComboBox>(w, 249)->currentText(), QString("Color #123456"));
+          QCOMPARE(At<QSlider>(w, 191)->value(), 220);
+          QCOMPARE(At<QDoubleSpinBox>(w, 192)->text(), QString("2.20"));
+          QCOMPARE(At<QComboBox>(w, 25)->currentText(), QString("Hand Drawn"));
+          QCOMPARE(At<QComboBox>(w, 18)->currentText(), QString("English"));
+          for (QWidget* child : w.findChildren<QWidget*>()) {
+            for (const char* property : {"text", "currentText", "windowTitle"}) {
+              const QString shown = child->property(property).toString();
+              QVERIFY2(!shown.contains("NO_STRING"), qPrintable(child->objectName() + shown));
+            }
+          }
+        },
+        "OK");
     QCOMPARE(s.fonts, std::string("Verdana"));
     QCOMPARE(s.jpg_bpp, 0);
     QCOMPARE(s.gamma, 2.2f);
@@ -115,22 +117,24 @@ class PreferencesTest : public QObject {
 
   void typedNumbersAreClampedAtOnce() {
     Prefs prefs;
-    prefs.Open([](PreferencesWindow& w) {
-      w.ShowPage(3);
-      Type(w.Control(98), "150");
-      QCOMPARE(At<QSpinBox>(w, 98)->value(), 100);
-      QCOMPARE(At<QSlider>(w, 97)->value(), 100);
-      Type(w.Control(98), "0");
-      QCOMPARE(At<QSpinBox>(w, 98)->value(), 1);
-      QCOMPARE(At<QSlider>(w, 97)->value(), 1);
-      w.ShowPage(5);
-      Type(w.Control(192), "2.346");
-      QCOMPARE(At<QSlider>(w, 191)->value(), 235);
-      At<QDoubleSpinBox>(w, 192)->findChild<QLineEdit*>()->editingFinished();
-      QCOMPARE(At<QDoubleSpinBox>(w, 192)->text(), QString("2.35"));
-      At<QSlider>(w, 97)->setValue(42);
-      QCOMPARE(At<QSpinBox>(w, 98)->value(), 42);
-    }, "OK");
+    prefs.Open(
+        [](PreferencesWindow& w) {
+          w.ShowPage(3);
+          Type(w.Control(98), "150");
+          QCOMPARE(At<QSpinBox>(w, 98)->value(), 100);
+          QCOMPARE(At<QSlider>(w, 97)->value(), 100);
+          Type(w.Control(98), "0");
+          QCOMPARE(At<QSpinBox>(w, 98)->value(), 1);
+          QCOMPARE(At<QSlider>(w, 97)->value(), 1);
+          w.ShowPage(5);
+          Type(w.Control(192), "2.346");
+          QCOMPARE(At<QSlider>(w, 191)->value(), 235);
+          At<QDoubleSpinBox>(w, 192)->findChild<QLineEdit*>()->editingFinished();
+          QCOMPARE(At<QDoubleSpinBox>(w, 192)->text(), QString("2.35"));
+          At<QSlider>(w, 97)->setValue(42);
+          QCOMPARE(At<QSpinBox>(w, 98)->value(), 42);
+        },
+        "OK");
     QCOMPARE(prefs.session.settings.jpg_quality, 42);
     QCOMPARE(prefs.session.settings.gamma, 2.35f);
   }
@@ -152,11 +156,13 @@ class PreferencesTest : public QObject {
     QFETCH(int, expected);
     Prefs prefs;
     prefs.session.settings.do_color_correction = 1 - expected;
-    prefs.Open([&](PreferencesWindow& w) {
-      At<QSlider>(w, 185)->setValue(brightness);
-      At<QSlider>(w, 191)->setValue(gamma);
-      At<QCheckBox>(w, 194)->setChecked(invert);
-    }, "OK");
+    prefs.Open(
+        [&](PreferencesWindow& w) {
+          At<QSlider>(w, 185)->setValue(brightness);
+          At<QSlider>(w, 191)->setValue(gamma);
+          At<QCheckBox>(w, 194)->setChecked(invert);
+        },
+        "OK");
     QCOMPARE(prefs.session.settings.do_color_correction, expected);
   }
 
@@ -251,10 +257,12 @@ class PreferencesTest : public QObject {
 
   void aNewThemeAndSizeReloadEverything() {
     Prefs prefs;
-    QVERIFY(prefs.Open([](PreferencesWindow& w) {
-      At<QComboBox>(w, 27)->setCurrentIndex(3);
-      At<QComboBox>(w, 25)->setCurrentIndex(0);
-    }, "OK"));
+    QVERIFY(prefs.Open(
+        [](PreferencesWindow& w) {
+          At<QComboBox>(w, 27)->setCurrentIndex(3);
+          At<QComboBox>(w, 25)->setCurrentIndex(0);
+        },
+        "OK"));
     QCOMPARE(prefs.session.job.interface_reload, 1);
     QCOMPARE(prefs.session.settings.ui_theme, std::string("blue"));
     QCOMPARE(prefs.session.settings.ui_size, 3);

@@ -62,8 +62,8 @@ TEST(ThemeDisplayNameTest, ComesFromTheFirst255BytesOfThemeCfg) {
   };
   const Case cases[] = {
       {"named", NamedTheme("Blue Sky"), "Blue Sky"},
-      {"name cut at byte 255",
-       ZipBytes({{"theme.cfg", head + padding + "\r\nName=Blue Sky\r\n"}}), "Blue"},
+      {"name cut at byte 255", ZipBytes({{"theme.cfg", head + padding + "\r\nName=Blue Sky\r\n"}}),
+       "Blue"},
       {"name beyond byte 255",
        ZipBytes({{"theme.cfg", head + std::string(300, ';') + "\r\nName=Far\r\n"}}), ""},
       {"no [Theme] section", ZipBytes({{"theme.cfg", ConfigText({"[Icons]", "New=new"})}}), ""},

@@ -26,16 +26,18 @@ using testing::ZipBytes;
 using testing::ZipEntries;
 
 const QColor kButtonColour(0, 0, 200);
-const std::map<int, QColor> kSizeColours = {
-    {16, QColor(200, 0, 0)}, {24, QColor(200, 100, 0)}, {32, QColor(200, 200, 0)},
-    {48, QColor(0, 200, 0)}, {64, QColor(0, 200, 200)}};
+const std::map<int, QColor> kSizeColours = {{16, QColor(200, 0, 0)},
+                                            {24, QColor(200, 100, 0)},
+                                            {32, QColor(200, 200, 0)},
+                                            {48, QColor(0, 200, 0)},
+                                            {64, QColor(0, 200, 200)}};
 
 // A theme drawing every icon in one colour per size and every button in kButtonColour, as
 // theme files do: icons by stem, buttons by file name. `leave_out` names icons it lacks.
 std::string SolidTheme(const QStringList& leave_out = {}) {
-  std::string config = ConfigText({"[Theme]", "Name=Solid", "", "[Buttons]",
-                                   "Convert=convert_button.png", "InFiles=infiles_button.png",
-                                   "InFolder=infolder_button.png", "", "[Icons]"});
+  std::string config =
+      ConfigText({"[Theme]", "Name=Solid", "", "[Buttons]", "Convert=convert_button.png",
+                  "InFiles=infiles_button.png", "InFolder=infolder_button.png", "", "[Icons]"});
   ZipEntries entries;
   for (const char* button : {"convert", "infiles", "infolder"}) {
     entries.emplace_back(std::string(button) + "_button.png", SolidPng(kButtonColour, 64));
@@ -87,13 +89,14 @@ TEST(LoadThemeTest, FillsEachMapFromItsSectionAtItsSize) {
     theme.settings.ui_size = ui_size;
     theme.Load(kAll);
     for (const QString& name : PictureMaps::Names(PictureMap::kMenuIcons)) {
-      EXPECT_EQ(CentreColour(theme.pictures.MenuIcon(name), 16), kSizeColours.at(16)) << name.toStdString();
-      EXPECT_EQ(CentreColour(theme.pictures.ToolbarIcon(name), toolbar),
-                kSizeColours.at(toolbar))
+      EXPECT_EQ(CentreColour(theme.pictures.MenuIcon(name), 16), kSizeColours.at(16))
+          << name.toStdString();
+      EXPECT_EQ(CentreColour(theme.pictures.ToolbarIcon(name), toolbar), kSizeColours.at(toolbar))
           << name.toStdString() << " at UI size " << ui_size;
     }
     for (const QString& name : PictureMaps::Names(PictureMap::kButtons)) {
-      EXPECT_EQ(CentreColour(theme.pictures.ButtonImage(name), 64), kButtonColour) << name.toStdString();
+      EXPECT_EQ(CentreColour(theme.pictures.ButtonImage(name), 64), kButtonColour)
+          << name.toStdString();
     }
   }
 }
@@ -122,9 +125,9 @@ TEST(LoadThemeTest, MissingEmptyOrBrokenPicturesKeepWhatWasThere) {
   // "Web" has no file, "Add" an empty one, "Copy" one that is no PNG, the rest no key at all.
   const std::string config = ConfigText({"[Icons]", "New=new", "Add=add", "Copy=copy", "Web=web"});
   Installed theme({{"handdrawn.zip", ZipBytes({{"theme.cfg", config},
-                                                {"new_16.png", SolidPng(Qt::red, 16)},
-                                                {"add_16.png", ""},
-                                                {"copy_16.png", "not a PNG"}})}});
+                                               {"new_16.png", SolidPng(Qt::red, 16)},
+                                               {"add_16.png", ""},
+                                               {"copy_16.png", "not a PNG"}})}});
   const std::vector<qint64> before = Fingerprint(theme.pictures);
   theme.Load(kAll);
   EXPECT_EQ(CentreColour(theme.pictures.MenuIcon("New"), 16), QColor(Qt::red));
@@ -157,8 +160,8 @@ TEST(LoadThemeTest, AnUnreadableArchiveChangesNothing) {
 
 TEST(LoadThemeTest, AThemeNotInstalledGivesWayToTheLastOneScanned) {
   auto one_colour = [](QColor colour) {
-    return ZipBytes({{"theme.cfg", ConfigText({"[Icons]", "New=new"})},
-                     {"new_16.png", SolidPng(colour, 16)}});
+    return ZipBytes(
+        {{"theme.cfg", ConfigText({"[Icons]", "New=new"})}, {"new_16.png", SolidPng(colour, 16)}});
   };
   Installed theme({{"aqua.zip", one_colour(Qt::cyan)}, {"berry.zip", one_colour(Qt::magenta)}});
   theme.settings.ui_theme = "gone";

@@ -37,8 +37,8 @@ class UninstallWindowTest : public QObject {
       auto* box = modal->findChild<QCheckBox*>("VisitUninstallPage");
       title = modal->windowTitle();
       checked_at_start = box->isChecked();
-      const QPoint offset = modal->frameGeometry().center() -
-                            modal->screen()->availableGeometry().center();
+      const QPoint offset =
+          modal->frameGeometry().center() - modal->screen()->availableGeometry().center();
       alone_and_centred = modal->parentWidget() == nullptr && offset.manhattanLength() <= 2;
       if (uncheck) QTest::mouseClick(box, Qt::LeftButton);
       if (next) {

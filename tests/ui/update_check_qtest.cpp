@@ -78,7 +78,8 @@ struct Desk : testing::ShownMainWindow {
   // Runs what the window has queued for the event loop until now.
   void Settle() const {
     bool reached = false;
-    QMetaObject::invokeMethod(window.get(), [&reached] { reached = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window.get(), [&reached] { reached = true; }, Qt::QueuedConnection);
     QTRY_VERIFY(reached);
   }
 };
@@ -132,15 +133,14 @@ class UpdateCheckTest : public QObject {
     QTest::newRow("271, No") << HttpAnswer("271") << false << Outcome::kNewVersion << none;
     QTest::newRow("2715 is 271") << HttpAnswer("2715") << true << Outcome::kNewVersion
                                  << QStringList{kProductPage};
-    QTest::newRow("spaces around") << HttpAnswer("  300  ") << false << Outcome::kNewVersion
-                                   << none;
+    QTest::newRow("spaces around")
+        << HttpAnswer("  300  ") << false << Outcome::kNewVersion << none;
     QTest::newRow("270") << HttpAnswer("270") << true << Outcome::kNoUpdate << none;
     QTest::newRow("099") << HttpAnswer("099") << true << Outcome::kNoUpdate << none;
     QTest::newRow("abc") << HttpAnswer("abc") << true << Outcome::kConnectionProblem << none;
-    QTest::newRow("no blank line") << QByteArray("HTTP/1.0 200 OK\r\n271") << true
-                                   << Outcome::kConnectionProblem << none;
-    QTest::newRow("closed at once") << QByteArray() << true << Outcome::kConnectionProblem
-                                    << none;
+    QTest::newRow("no blank line")
+        << QByteArray("HTTP/1.0 200 OK\r\n271") << true << Outcome::kConnectionProblem << none;
+    QTest::newRow("closed at once") << QByteArray() << true << Outcome::kConnectionProblem << none;
   }
   void eachAnswerLeadsToItsMessage() {
     QFETCH(QByteArray, answer);
@@ -266,7 +266,8 @@ class UpdateCheckTest : public QObject {
     Desk desk(range, 8, debug.toStdString());
     desk.Settle();
     QCOMPARE(desk.prompts.questions.size(), size_t{asks ? 1u : 0u});
-    if (asks) QCOMPARE(desk.prompts.questions[0].text, QString("Do you want to check for updates?"));
+    if (asks)
+      QCOMPARE(desk.prompts.questions[0].text, QString("Do you want to check for updates?"));
   }
 
   void theMenuCommandChecksAlsoWhenAutomaticChecksAreOff() {

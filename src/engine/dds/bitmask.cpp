@@ -41,8 +41,8 @@ MaskRowDecoder::MaskRowDecoder(const PixelFormat& format)
       byte_of_[c] = shift / 8;
     }
   }
-  bitmap_order_ = whole_bytes_ && bytes_per_pixel_ == 4 && byte_of_[0] == 2 &&
-                  byte_of_[1] == 1 && byte_of_[2] == 0;
+  bitmap_order_ = whole_bytes_ && bytes_per_pixel_ == 4 && byte_of_[0] == 2 && byte_of_[1] == 1 &&
+                  byte_of_[2] == 0;
   for (int c = 0; c < 4; ++c) {
     Channel& channel = channels_[c];
     channel.mask = format.masks[c];

@@ -155,7 +155,8 @@ Bitmap Allocate(uint32_t width, uint32_t height, OutputKind output) {
     case OutputKind::kGrey8:
       return AllocatePooledBitmap(w, h, 8);
     case OutputKind::kRgb24:
-      return AllocatePooledBitmap(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+      return AllocatePooledBitmap(w, h, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                  FI_RGBA_BLUE_MASK);
     case OutputKind::kRgba32:
       break;
   }

@@ -12,7 +12,6 @@ constexpr OutputKind kGrey = OutputKind::kGrey8;
 constexpr OutputKind kRgb = OutputKind::kRgb24;
 constexpr OutputKind kRgba = OutputKind::kRgba32;
 
-
 struct FourCcEntry {
   uint32_t fourcc;
   const char* name;

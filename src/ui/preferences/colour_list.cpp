@@ -16,11 +16,11 @@ struct NamedColour {
 };
 
 constexpr NamedColour kNamedColours[] = {
-    {"Black", "000000"}, {"Silver", "C0C0C0"}, {"Gray", "808080"},   {"White", "FFFFFF"},
-    {"Maroon", "800000"}, {"Red", "FF0000"},   {"Purple", "800080"}, {"Fuchsia", "FF00FF"},
-    {"Green", "008000"}, {"Lime", "00FF00"},   {"Olive", "808000"},  {"Yellow", "FFFF00"},
-    {"Navy", "000080"},  {"Blue", "0000FF"},   {"Teal", "008080"},   {"Aqua", "00FFFF"},
-    {"Orange", "FF8000"}, {"Brown", "804000"}, {"Violet", "8000FF"},
+    {"Black", "000000"},  {"Silver", "C0C0C0"}, {"Gray", "808080"},   {"White", "FFFFFF"},
+    {"Maroon", "800000"}, {"Red", "FF0000"},    {"Purple", "800080"}, {"Fuchsia", "FF00FF"},
+    {"Green", "008000"},  {"Lime", "00FF00"},   {"Olive", "808000"},  {"Yellow", "FFFF00"},
+    {"Navy", "000080"},   {"Blue", "0000FF"},   {"Teal", "008080"},   {"Aqua", "00FFFF"},
+    {"Orange", "FF8000"}, {"Brown", "804000"},  {"Violet", "8000FF"},
 };
 
 }  // namespace
@@ -57,8 +57,8 @@ std::vector<std::string> ListElements(std::string_view list) {
   size_t start = 0;
   for (;;) {
     const size_t comma = list.find(',', start);
-    elements.emplace_back(
-        TrimSpaces(list.substr(start, comma == std::string_view::npos ? list.npos : comma - start)));
+    elements.emplace_back(TrimSpaces(
+        list.substr(start, comma == std::string_view::npos ? list.npos : comma - start)));
     if (comma == std::string_view::npos) return elements;
     start = comma + 1;
   }

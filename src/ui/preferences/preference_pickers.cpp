@@ -69,7 +69,8 @@ void PreferencesWindow::PickFont(const PreferenceRow& row) {
   auto* list = qobject_cast<QComboBox*>(Control(row.id));
   auto* size_field = qobject_cast<QLineEdit*>(Control(kFontSizeRow));
   QFont initial(list->currentText());
-  if (const int points = LeadingInteger(size_field->text()); points > 0) initial.setPointSize(points);
+  if (const int points = LeadingInteger(size_field->text()); points > 0)
+    initial.setPointSize(points);
   const std::optional<QFont> chosen = session_.prompts->ChooseFont(this, initial);
   if (!chosen) return;
 

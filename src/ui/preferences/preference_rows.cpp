@@ -33,8 +33,9 @@ constexpr Keys kChroma[] = {"None", "Low", "Medium", "High"};
 constexpr Keys kJpegSaveAs[] = {"Baseline Standard", "Baseline Simple", "Baseline Optimized",
                                 "Progressive"};
 constexpr Keys kPngCompression[] = {"None", "ZLIB1", "ZLIB6", "ZLIB9"};
-constexpr Keys kTiffCompression[] = {"None",    "CCITTFAX3",    "CCITTFAX4", "PACKBITS", "DEFLATE",
-                                     "ADOBEDEFLATE", "LZW", "JPEG",      "LOGLUV"};
+constexpr Keys kTiffCompression[] = {"None",     "CCITTFAX3", "CCITTFAX4",
+                                     "PACKBITS", "DEFLATE",   "ADOBEDEFLATE",
+                                     "LZW",      "JPEG",      "LOGLUV"};
 constexpr Keys kTiffColorModel[] = {"RGB", "CMYK"};
 constexpr Keys kRotationTypes[] = {"Simple Rotation", "Advanced Rotation"};
 constexpr Keys kResizeTypes[] = {"All Images", "Large Images"};
@@ -64,7 +65,8 @@ const PreferenceRow kInterface[] = {
 };
 
 const PreferenceRow kInputSelector[] = {{K::kInputFormat, "Input Format", 30}};
-const PreferenceRow kDdsInput[] = {{K::kList, "Load As", 33, &S::dds_load_as, {}, {}, {}, kDdsLoadAs}};
+const PreferenceRow kDdsInput[] = {
+    {K::kList, "Load As", 33, &S::dds_load_as, {}, {}, {}, kDdsLoadAs}};
 const PreferenceRow kGifInput[] = {
     {K::kList, "Frame Loading", 36, &S::gif_frame_loading, {}, {}, {}, kFrameLoading}};
 const PreferenceRow kIcoInput[] = {
@@ -98,18 +100,22 @@ struct OutputPanelSpec {
 
 const std::vector<OutputPanelSpec>& OutputPanelSpecs() {
   static const std::vector<OutputPanelSpec> specs = {
-      {"bmp", 60,
+      {"bmp",
+       60,
        {{K::kList, "Compression", 64, &S::bmp_compression, {}, {}, {}, kNoneRle},
         {K::kList, "Color Table", 66, &S::bmp_color_table, {}, {}, {}, kColorTable}}},
       {"dds", 67, {}},
-      {"exr", 70, {{K::kList, "Compression", 74, &S::exr_compression, {}, {}, {}, kExrCompression}}},
+      {"exr",
+       70,
+       {{K::kList, "Compression", 74, &S::exr_compression, {}, {}, {}, kExrCompression}}},
       {"gif", 75, {}},
       {"hdr", 78, {}},
       {"ico", 81, {}},
       {"j2k", 84, {}},
       {"jng", 87, {}},
       {"jp2", 90, {}},
-      {"jpg", 93,
+      {"jpg",
+       93,
        {{K::kSlider, "Image Quality", 97, &S::jpg_quality, {}, {}, {}, {}, 1, 100},
         {K::kList, "Chroma Subsampling", 100, &S::jpg_chroma, {}, {}, {}, kChroma},
         {K::kList, "Save As", 102, &S::jpg_save_as, {}, {}, {}, kJpegSaveAs}}},
@@ -118,13 +124,15 @@ const std::vector<OutputPanelSpec>& OutputPanelSpecs() {
       {"pcx", 109, {{K::kList, "Compression", 113, nullptr, {}, {}, {}, kRleOnly}}},
       {"pfm", 114, {}},
       {"pgm", 117, {}},
-      {"png", 120,
+      {"png",
+       120,
        {{K::kList, "Compression", 124, &S::png_compression, {}, {}, {}, kPngCompression},
         {K::kCheck, "Interlaced", 126, &S::png_interlaced}}},
       {"ppm", 127, {}},
       {"psd", 130, {}},
       {"tga", 133, {{K::kList, "Compression", 137, &S::tga_compression, {}, {}, {}, kNoneRle}}},
-      {"tiff", 138,
+      {"tiff",
+       138,
        {{K::kList, "Compression", 142, &S::tiff_compression, {}, {}, {}, kTiffCompression},
         {K::kList, "Color Model", 144, &S::tiff_color_model, {}, {}, {}, kTiffColorModel}}},
       {"wbmp", 145, {}},

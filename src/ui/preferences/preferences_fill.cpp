@@ -45,7 +45,8 @@ void FillFormatSelector(QComboBox* list, std::span<const std::string_view> exten
 
 std::string SelectedFormat(const QComboBox* list, std::span<const std::string_view> extensions) {
   const int index = list->currentData().toInt();
-  if (list->currentIndex() < 0 || index < 0 || index >= static_cast<int>(extensions.size())) return {};
+  if (list->currentIndex() < 0 || index < 0 || index >= static_cast<int>(extensions.size()))
+    return {};
   return std::string(extensions[index]);
 }
 
@@ -198,7 +199,8 @@ void PreferencesWindow::ReadRow(const PreferenceRow& row) {
       s.*row.number = qobject_cast<QSpinBox*>(Control(row.id + 1))->value();
       break;
     case RowKind::kGamma:
-      s.gamma = static_cast<float>(static_cast<GammaSpinBox*>(Control(row.id + 1))->Hundredths() / 100.0);
+      s.gamma =
+          static_cast<float>(static_cast<GammaSpinBox*>(Control(row.id + 1))->Hundredths() / 100.0);
       break;
     case RowKind::kSwatch:
       s.*row.text =

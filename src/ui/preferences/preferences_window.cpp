@@ -90,14 +90,13 @@ PreferencesWindow::PreferencesWindow(QWidget* owner, DesktopSession& session,
   connect(button("Cancel", 334, 510), &QPushButton::clicked, this, [this] { reject(); });
 
   ConnectRules();
-  connect(sections_, &QTreeWidget::currentItemChanged, this, [this] {
-    ShowPage(sections_->indexOfTopLevelItem(sections_->currentItem()));
-  });
+  connect(sections_, &QTreeWidget::currentItemChanged, this,
+          [this] { ShowPage(sections_->indexOfTopLevelItem(sections_->currentItem())); });
 }
 
 QWidget* PreferencesWindow::BuildPage(const PreferencePage& page) {
-  QWidget* container = BuildContainer(this, QRect(140, 50, 450, 255), page.id,
-                                      page.inner_height, page.rows);
+  QWidget* container =
+      BuildContainer(this, QRect(140, 50, 450, 255), page.id, page.inner_height, page.rows);
   for (const PreferencePanel& panel : page.panels) {
     BuildContainer(RowParent(container), QRect(0, 40, 450, 215), panel.id, panel.inner_height,
                    panel.rows);
@@ -107,9 +106,9 @@ QWidget* PreferencesWindow::BuildPage(const PreferencePage& page) {
 
 // A page or panel: hidden until chosen, scrolling when its rows need more room.
 QWidget* PreferencesWindow::BuildContainer(QWidget* parent, const QRect& geometry, int id,
-                                          int inner_height, std::span<const PreferenceRow> rows) {
-  QWidget* container = inner_height > 0 ? ScrollingContainer(parent, geometry, inner_height)
-                                        : new QWidget(parent);
+                                           int inner_height, std::span<const PreferenceRow> rows) {
+  QWidget* container =
+      inner_height > 0 ? ScrollingContainer(parent, geometry, inner_height) : new QWidget(parent);
   container->setGeometry(geometry);
   Register(container, id);
   container->hide();

@@ -68,7 +68,7 @@ class PreferencesWindow : public QDialog {
 
   DesktopSession& session_;
   const PictureMaps& pictures_;
-  std::vector<ThemeChoice> themes_;  // all installed, sorted
+  std::vector<ThemeChoice> themes_;        // all installed, sorted
   std::vector<ThemeChoice> shown_themes_;  // those with a name, as the list shows them
   std::map<int, QWidget*> controls_;
   std::vector<QWidget*> pages_;

@@ -28,9 +28,7 @@ ClampingSpinBox::ClampingSpinBox(QWidget* parent) : QSpinBox(parent) {
   });
 }
 
-QValidator::State ClampingSpinBox::validate(QString&, int&) const {
-  return QValidator::Acceptable;
-}
+QValidator::State ClampingSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }
 
 int ClampingSpinBox::valueFromText(const QString& text) const {
   return std::clamp(LeadingInteger(text), minimum(), maximum());
@@ -41,16 +39,16 @@ GammaSpinBox::GammaSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
   setDecimals(2);
   setRange(0.01, 9.99);
   setSingleStep(0.01);
-  connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    lineEdit()->setText(textFromValue(value()));
-  });
+  connect(lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { lineEdit()->setText(textFromValue(value())); });
 }
 
 int GammaSpinBox::Hundredths() const { return static_cast<int>(std::lround(value() * 100)); }
 
 void GammaSpinBox::SetHundredths(int hundredths) {
   // Setting the value it already has would rewrite the text being typed.
-  if (Hundredths() != std::clamp(hundredths, 1, 999)) setValue(std::clamp(hundredths, 1, 999) / 100.0);
+  if (Hundredths() != std::clamp(hundredths, 1, 999))
+    setValue(std::clamp(hundredths, 1, 999) / 100.0);
 }
 
 QValidator::State GammaSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }

@@ -19,8 +19,7 @@ class ThemeArchive {
 
   // Up to `limit` bytes of an entry, uncompressed; nothing when there is no such entry or its
   // data is damaged.
-  std::optional<std::string> Read(std::string_view name,
-                                  size_t limit = std::string::npos) const;
+  std::optional<std::string> Read(std::string_view name, size_t limit = std::string::npos) const;
 
  private:
   explicit ThemeArchive(std::string bytes) : bytes_(std::move(bytes)) {}

@@ -13,9 +13,9 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 // Byte-wise and ASCII-only: theme.cfg is read as 8-bit text with no encoding of its own.
 size_t FindIgnoringCase(std::string_view text, std::string_view wanted, size_t from) {
   if (from > text.size()) return std::string_view::npos;
-  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                                 wanted.begin(), wanted.end(),
-                                 [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+  const auto found =
+      std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), wanted.begin(),
+                  wanted.end(), [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
   return found == text.end() && !wanted.empty() ? std::string_view::npos
                                                 : static_cast<size_t>(found - text.begin());
 }
@@ -49,10 +49,9 @@ std::string ThemeConfigValue(std::string_view config_text, std::string_view sect
   const size_t first_equals = line.find('=');
   if (first_equals == std::string_view::npos) return {};
   const size_t second_equals = line.find('=', first_equals + 1);
-  const std::string_view value =
-      line.substr(first_equals + 1, second_equals == std::string_view::npos
-                                        ? std::string_view::npos
-                                        : second_equals - first_equals - 1);
+  const std::string_view value = line.substr(
+      first_equals + 1, second_equals == std::string_view::npos ? std::string_view::npos
+                                                                : second_equals - first_equals - 1);
   return std::string(Trimmed(value));
 }
 

@@ -37,9 +37,8 @@ std::vector<std::string> ArchivesIn(const std::string& folder) {
 }
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::ranges::lexicographical_compare(a, b, [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
+  return std::ranges::lexicographical_compare(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<Shown> errors;
   std::vector<Shown> questions;
   QStringList opened_documents;
-  QString last_start;  // the start file or folder the last dialog was given
+  QString last_start;                      // the start file or folder the last dialog was given
   std::optional<QColor> colour_to_choose;  // none: the chooser is cancelled
   std::optional<QFont> font_to_choose;
   QColor colour_chooser_start;

@@ -43,8 +43,8 @@ std::string ZipBytes(const ZipEntries& entries) {
     archive_entry_set_perm(entry.get(), 0644);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
     Check(archive_write_header(zip, entry.get()), zip);
-    if (!bytes.empty() &&
-        archive_write_data(zip, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size())) {
+    if (!bytes.empty() && archive_write_data(zip, bytes.data(), bytes.size()) !=
+                              static_cast<la_ssize_t>(bytes.size())) {
       throw std::runtime_error(archive_error_string(zip));
     }
   }
