@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 set(TAVROSINE_APP_ID "example.quorvane.tavrosine")
 
 # The program finds its data beside bin/ (<exe>/../share/tavrosine/) and, failing that, in
-# the folder it was installed to: src/CMakeLists.txt compiles TAVROSINE_INSTALL_DATADIR from
+# the folder it was installed to: src/platform/CMakeLists.txt compiles TAVROSINE_INSTALL_DATADIR from
 # the same CMAKE_INSTALL_FULL_DATADIR into the data lookup.
 
 install(TARGETS tavrosine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev clang-format
   libfreeimage-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libarchive-dev libpng-dev libjpeg62-turbo-dev libjpeg-turbo-progs

@@ -5,6 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# Includes point down the layers, and the sources are as clang-format writes them.
+python3 scripts/check_layers.py
+bash scripts/check_format.sh
+
 run_suite() {
   local build_dir=$1
   shift

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   session.prompts = &prompts;
   tavrosine::ResetSettingsToDefaults(session.settings, false);
   session.settings.do_frame = 1;
-  session.settings.do_watermark = tavrosine::kWatermarkText;
+  session.settings.do_watermark = tavrosine::watermark_type::kText;
   const tavrosine::PictureMaps pictures;
   tavrosine::PreferencesWindow window(nullptr, session, pictures,
                                       {{"handdrawn", "Hand Drawn"}, {"mono", "Monochrome"}});

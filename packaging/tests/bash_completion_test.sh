@@ -68,7 +68,7 @@ expect() {
   [[ $got == "$wanted" ]] || fail "'$line' completes to [$(echo $got)], expected [$*]"
 }
 
-options=$("$option_list" "$source_dir/src/app/keywords.cpp") || {
+options=$("$option_list") || {
   echo "FAIL: the option list cannot be made"
   exit 1
 }

@@ -21,7 +21,7 @@ def fail(message):
 
 
 def read_options(program, source_dir):
-    output = subprocess.run([program, f"{source_dir}/src/app/keywords.cpp"], check=True,
+    output = subprocess.run([program], check=True,
                             capture_output=True, text=True).stdout
     options, profile_names = {}, set()
     for line in output.splitlines():

@@ -57,7 +57,7 @@ expect() {
   }
 }
 
-option_lines=$($option_list $source_dir/src/app/keywords.cpp)
+option_lines=$($option_list)
 typeset -a long_names
 for line in ${(f)option_lines}; do
   fields=("${(@ps:\t:)line}")

@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
 #include "app/help_text.h"
-#include "app/messages.h"
-#include "app/text.h"
-#include "app/vendor.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "base/vendor.h"
 #include "engine/console_batch.h"
 #include "platform/console.h"
 #include "settings/conversion_settings.h"

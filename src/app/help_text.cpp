@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <random>
 
-#include "app/messages.h"
+#include "base/messages.h"
+#include "base/text.h"
 #include "settings/formats.h"
+#include "settings/settings_table.h"
 
 namespace tavrosine {
 namespace {
@@ -34,9 +36,9 @@ constexpr std::string_view kHelpTemplate[] = {
     "  --filename-mask=STR       Define output filename format",
     "  --flip-horizontal         Flip output image horizontally",
     "  --flip-vertical           Flip output image vertically",
-    "  --brightness=NUM          Set output image brightness, NUM = -100..100",
-    "  --contrast=NUM            Set output image contrast, NUM = -100..100",
-    "  --gamma=NUM               Set output image gamma, NUM = 0.01..9.99",
+    "  --brightness=NUM          Set output image brightness, NUM = %range%",
+    "  --contrast=NUM            Set output image contrast, NUM = %range%",
+    "  --gamma=NUM               Set output image gamma, NUM = %range%",
     "  --invert                  Invert output image",
     "  --greyscale               Greyscale output image",
     "  --profile=FILE            Set configuration file with required settings",
@@ -60,6 +62,16 @@ std::string_view RandomInputExtension() {
   return kInputExtensions[pick(generator)];
 }
 
+// "%range%" in an option's line stands for the range its setting accepts.
+std::string WithRange(std::string line) {
+  const size_t at = line.find("%range%");
+  if (at == std::string::npos) return line;
+  const size_t start = line.find("--");
+  const std::string option = ToUpperAscii(line.substr(start, line.find('=', start) - start));
+  const SettingRow* row = FindOption(option, OptionSource::kCommandLine);
+  return line.replace(at, std::string_view("%range%").size(), row ? RangeText(*row) : "");
+}
+
 }  // namespace
 
 std::vector<std::string> HelpLines(std::string_view program_name) {
@@ -71,7 +83,7 @@ std::vector<std::string> HelpLines(std::string_view program_name) {
     } else if (i == kOutputExampleLine) {
       extension = kOutputExtensions[0];
     }
-    lines.push_back(FillPlaceholders(kHelpTemplate[i], program_name, extension));
+    lines.push_back(WithRange(FillPlaceholders(kHelpTemplate[i], program_name, extension)));
   }
   return lines;
 }

@@ -11,12 +11,6 @@
 namespace tavrosine {
 namespace {
 
-constexpr int kBold = 1;
-constexpr int kItalic = 2;
-constexpr int kBoldItalic = 3;
-constexpr int kUnderline = 1;
-constexpr int kStrikeOut = 2;
-
 // Sizes are points at the 96 dots per inch the product has always drawn with; a fixed pixel
 // size keeps the text the same whatever screen (if any) Qt believes in.
 int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
@@ -46,10 +40,12 @@ bool ResolveWatermarkFont(const ConversionSettings& settings, WatermarkFont& fon
   }
   font.family = ResolvedFamily(face).toStdString();
   font.pixel_size = PointsToPixels(settings.wm_font_size);
-  font.bold = settings.wm_font_style == kBold || settings.wm_font_style == kBoldItalic;
-  font.italic = settings.wm_font_style == kItalic || settings.wm_font_style == kBoldItalic;
-  font.underline = settings.wm_font_effect == kUnderline;
-  font.strike_out = settings.wm_font_effect == kStrikeOut;
+  font.bold = settings.wm_font_style == font_style::kBold ||
+              settings.wm_font_style == font_style::kBoldItalic;
+  font.italic = settings.wm_font_style == font_style::kItalic ||
+                settings.wm_font_style == font_style::kBoldItalic;
+  font.underline = settings.wm_font_effect == font_effect::kUnderline;
+  font.strike_out = settings.wm_font_effect == font_effect::kStrikeOut;
   return true;
 }
 

@@ -13,9 +13,6 @@
 namespace tavrosine {
 namespace {
 
-constexpr int kAlignLeft = 0;
-constexpr int kAlignCenter = 1;
-constexpr int kAlignRight = 2;
 constexpr int64_t kMinMultiLineSide = 10;
 
 bool FitsCanvasBudget(const TextBlock& block) {
@@ -48,11 +45,11 @@ QStringList SplitWatermarkLines(const QString& text) {
 
 int64_t AlignedLineX(const ConversionSettings& settings, int64_t line_width, int64_t box_width) {
   switch (settings.wm_text_alignment) {
-    case kAlignLeft:
+    case text_alignment::kLeft:
       return settings.wm_text_padding;
-    case kAlignCenter:
+    case text_alignment::kCenter:
       return std::llround((box_width - line_width) / 2.0);
-    case kAlignRight:
+    case text_alignment::kRight:
       return box_width - line_width - settings.wm_text_padding;
     default:
       return 0;

@@ -1,7 +1,7 @@
 #include "engine/console_batch.h"
 
-#include "app/messages.h"
-#include "app/text.h"
+#include "base/messages.h"
+#include "base/text.h"
 #include "engine/console_checks.h"
 #include "engine/conversion_worker.h"
 #include "engine/output_naming.h"
@@ -67,7 +67,7 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job, bool quiet,
   status(LookUpText("General", "Converting"));
   counters.ResetCounts();
   // Drawing needs Qt set up on this thread before the conversion threads use it.
-  if (settings.do_frame || settings.do_watermark != kWatermarkNone) PrepareDrawing();
+  if (settings.do_frame || settings.do_watermark != watermark_type::kNone) PrepareDrawing();
   ConsoleWorkerListener listener(console);
   RunConversionWorker(settings, job, inputs, font.get(), counters, listener);
 

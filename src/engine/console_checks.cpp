@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/keywords.h"
-#include "app/messages.h"
-#include "app/text.h"
+#include "base/keywords.h"
+#include "base/messages.h"
+#include "base/text.h"
 #include "engine/output_naming.h"
 #include "engine/qt_module.h"
 #include "engine/steps/frame.h"
@@ -17,52 +17,30 @@
 namespace tavrosine {
 namespace {
 
-using DebugLines = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+using Options = std::initializer_list<std::string_view>;
 
 // The options each output format lists after its depth.
 struct FormatListing {
   std::string_view extension;
-  DebugLines lines;
+  Options options;
 };
 const FormatListing kFormatListings[] = {
-    {"bmp",
-     {{"BMP Compression: ", "--BMP-COMPRESSION"}, {"BMP Color Table: ", "--BMP-COLOR-TABLE"}}},
-    {"exr", {{"EXR Compression: ", "--EXR-COMPRESSION"}}},
-    {"jpg",
-     {{"JPG Quality: ", "--JPG-QUALITY"},
-      {"JPG Chroma Subsampling: ", "--JPG-CHROMA"},
-      {"JPG Save As: ", "--JPG-SAVE-AS"}}},
-    {"png", {{"PNG Compression: ", "--PNG-COMPRESSION"}, {"PNG Interlaced: ", "--PNG-INTERLACED"}}},
-    {"tga", {{"TGA Compression: ", "--TGA-COMPRESSION"}}},
-    {"tiff",
-     {{"TIFF Compression: ", "--TIFF-COMPRESSION"}, {"TIFF Color Model: ", "--TIFF-COLOR-MODEL"}}},
+    {"bmp", {"--BMP-COMPRESSION", "--BMP-COLOR-TABLE"}},
+    {"exr", {"--EXR-COMPRESSION"}},
+    {"jpg", {"--JPG-QUALITY", "--JPG-CHROMA", "--JPG-SAVE-AS"}},
+    {"png", {"--PNG-COMPRESSION", "--PNG-INTERLACED"}},
+    {"tga", {"--TGA-COMPRESSION"}},
+    {"tiff", {"--TIFF-COMPRESSION", "--TIFF-COLOR-MODEL"}},
 };
 
-const DebugLines kTextWatermarkLines = {
-    {"Watermark text: ", "--WM-TEXT"},
-    {"Watermark font: ", "--WM-FONT"},
-    {"Watermark font size: ", "--WM-FONT-SIZE"},
-    {"Watermark font leading: ", "--WM-FONT-LEADING"},
-    {"Watermark font color: ", "--WM-FONT-COLOR"},
-    {"Watermark font style: ", "--WM-FONT-STYLE"},
-    {"Watermark font effect: ", "--WM-FONT-EFFECT"},
-    {"Watermark text antialiasing: ", "--WM-TEXT-ANTIALIASING"},
-    {"Watermark text alignment: ", "--WM-TEXT-ALIGNMENT"},
-    {"Watermark text padding: ", "--WM-TEXT-PADDING"},
-    {"Watermark text opacity: ", "--WM-TEXT-OPACITY"},
-    {"Watermark background color: ", "--WM-BACK-COLOR"},
-    {"Watermark background opacity: ", "--WM-BACK-OPACITY"},
-    {"Watermark boundary: ", "--WM-TEXT-BOUNDARY"},
-    {"Watermark position: ", "--WM-TEXT-POSITION"},
-};
+const Options kTextWatermarkOptions = {
+    "--WM-TEXT",           "--WM-FONT",          "--WM-FONT-SIZE",    "--WM-FONT-LEADING",
+    "--WM-FONT-COLOR",     "--WM-FONT-STYLE",    "--WM-FONT-EFFECT",  "--WM-TEXT-ANTIALIASING",
+    "--WM-TEXT-ALIGNMENT", "--WM-TEXT-PADDING",  "--WM-TEXT-OPACITY", "--WM-BACK-COLOR",
+    "--WM-BACK-OPACITY",   "--WM-TEXT-BOUNDARY", "--WM-TEXT-POSITION"};
 
-const DebugLines kImageWatermarkLines = {
-    {"Watermark image: ", "--WM-IMAGE"},
-    {"Watermark greyscale: ", "--WM-IMAGE-GREYSCALE"},
-    {"Watermark opacity: ", "--WM-IMAGE-OPACITY"},
-    {"Watermark boundary: ", "--WM-IMAGE-BOUNDARY"},
-    {"Watermark position: ", "--WM-IMAGE-POSITION"},
-};
+const Options kImageWatermarkOptions = {"--WM-IMAGE", "--WM-IMAGE-GREYSCALE", "--WM-IMAGE-OPACITY",
+                                        "--WM-IMAGE-BOUNDARY", "--WM-IMAGE-POSITION"};
 
 // Prints debug lines and reports check failures, so each check reads as one line below.
 class Listing {
@@ -73,19 +51,25 @@ class Listing {
   void Debug(std::string_view text) {
     if (debug_) console_.Line(text);
   }
-  void Option(std::string_view label, std::string_view option) {
-    if (debug_) console_.Line(std::string(label) + FormatOption(settings_, option));
+  void Option(std::string_view option) {
+    if (debug_) console_.Line(ListingLine(settings_, option));
   }
-  void Options(DebugLines lines) {
-    for (const auto& [label, option] : lines) Option(label, option);
+  void List(Options options) {
+    for (const std::string_view option : options) Option(option);
+  }
+  // Fails with "Invalid brightness value" when the option's setting is out of its range.
+  bool InRange(std::string_view option) {
+    const SettingRow* row = FindOption(option, OptionSource::kCommandLine);
+    return row == nullptr || tavrosine::InRange(settings_, *row) ||
+           Fail("Invalid " + ToLowerAscii(option.substr(2)) + " value");
   }
   // The offset, rotation and size lines that close both watermark listings.
   void WatermarkPlacement(std::string_view kind) {
     const std::string prefix = "--WM-" + std::string(kind) + "-";
     Debug("Watermark offset (x/y): " + FormatOption(settings_, prefix + "X-OFFSET") + "/" +
           FormatOption(settings_, prefix + "Y-OFFSET"));
-    Option("Watermark rotation: ", prefix + "ROTATION");
-    Option("Watermark size/mode: ", prefix + "SIZE");
+    Option(prefix + "ROTATION");
+    Option(prefix + "SIZE");
   }
   bool Fail(std::string_view message) {
     console_.Line("Error: " + std::string(message));
@@ -109,22 +93,17 @@ bool CheckOutputFormat(const ConversionSettings& settings, const std::string& ex
   const std::optional<int> depth = DepthSetting(settings, extension);
   if (depth) listing.Debug(upper + " BPP: " + std::to_string(*depth));
   for (const FormatListing& format : kFormatListings) {
-    if (format.extension == extension) listing.Options(format.lines);
+    if (format.extension == extension) listing.List(format.options);
   }
   if (depth && !IsAllowedDepth(extension, *depth)) {
     return listing.Fail("Invalid " + ToLowerAscii(extension) + "-bpp value");
   }
-  if (extension == "jpg" && (settings.jpg_quality < 1 || settings.jpg_quality > 100)) {
-    return listing.Fail("Invalid jpg-quality value");
-  }
-  return true;
+  return extension != "jpg" || listing.InRange("--JPG-QUALITY");
 }
 
 bool CheckTransforms(const ConversionSettings& s, Listing& listing) {
   if (s.do_rotation) {
-    listing.Options({{"Image Rotation Type: ", "--ROTATION-TYPE"},
-                     {"Image Rotation: ", "--ROTATION"},
-                     {"Image Rotation Back Color: ", "--ROTATION-BACK-COLOR"}});
+    listing.List({"--ROTATION-TYPE", "--ROTATION", "--ROTATION-BACK-COLOR"});
   }
   if (s.do_resize) {
     listing.Debug("Width: " + std::to_string(s.width) + " " +
@@ -133,39 +112,27 @@ bool CheckTransforms(const ConversionSettings& s, Listing& listing) {
     listing.Debug("Height: " + std::to_string(s.height) + " " +
                   CodeToKeyword(kCatSizeUnit, s.height_unit));
     if (s.height == 0) return listing.Fail("Invalid height value");
-    listing.Options({{"Keep Aspect Ratio: ", "--KEEP-ASPECT-RATIO"},
-                     {"Image Resize Type: ", "--RESIZE-TYPE"},
-                     {"Image Resize Algorithm: ", "--RESIZE-ALGORITHM"}});
+    listing.List({"--KEEP-ASPECT-RATIO", "--RESIZE-TYPE", "--RESIZE-ALGORITHM"});
   }
-  listing.Options(
-      {{"Flip Horizontal: ", "--FLIP-HORIZONTAL"}, {"Flip Vertical: ", "--FLIP-VERTICAL"}});
+  listing.List({"--FLIP-HORIZONTAL", "--FLIP-VERTICAL"});
   return true;
 }
 
 bool CheckAdjustments(const ConversionSettings& s, Listing& listing) {
   if (s.do_color_correction) {
-    listing.Option("Brightness: ", "--BRIGHTNESS");
-    if (s.brightness < -100 || s.brightness > 100) return listing.Fail("Invalid brightness value");
-    listing.Option("Contrast: ", "--CONTRAST");
-    if (s.contrast < -100 || s.contrast > 100) return listing.Fail("Invalid contrast value");
-    listing.Option("Gamma: ", "--GAMMA");
-    // Compared as stored (32-bit floats), so 0.01 and 9.99 themselves pass.
-    if (!(s.gamma >= 0.01f && s.gamma <= 9.99f)) return listing.Fail("Invalid gamma value");
-    listing.Option("Invert: ", "--INVERT");
+    for (const std::string_view option : {"--BRIGHTNESS", "--CONTRAST", "--GAMMA"}) {
+      listing.Option(option);
+      if (!listing.InRange(option)) return false;
+    }
+    listing.Option("--INVERT");
   }
-  listing.Option("Greyscale: ", "--GREYSCALE");
-  if (s.do_threshold) listing.Option("Image Threshold: ", "--THRESHOLD");
+  listing.Option("--GREYSCALE");
+  if (s.do_threshold) listing.Option("--THRESHOLD");
   listing.Debug("Frame: " + CodeToKeyword(kCatFrameType, s.do_frame));
-  if (s.do_frame == kSolidFrame) {
-    listing.Options({{"Frame left: ", "--FR-SOLID-LEFT"},
-                     {"Frame right: ", "--FR-SOLID-RIGHT"},
-                     {"Frame top: ", "--FR-SOLID-TOP"},
-                     {"Frame bottom: ", "--FR-SOLID-BOTTOM"},
-                     {"Frame left color: ", "--FR-SOLID-LEFT-COLOR"},
-                     {"Frame right color: ", "--FR-SOLID-RIGHT-COLOR"},
-                     {"Frame top color: ", "--FR-SOLID-TOP-COLOR"},
-                     {"Frame bottom color: ", "--FR-SOLID-BOTTOM-COLOR"},
-                     {"Frame opacity: ", "--FR-SOLID-OPACITY"}});
+  if (s.do_frame == frame_type::kSolid) {
+    listing.List({"--FR-SOLID-LEFT", "--FR-SOLID-RIGHT", "--FR-SOLID-TOP", "--FR-SOLID-BOTTOM",
+                  "--FR-SOLID-LEFT-COLOR", "--FR-SOLID-RIGHT-COLOR", "--FR-SOLID-TOP-COLOR",
+                  "--FR-SOLID-BOTTOM-COLOR", "--FR-SOLID-OPACITY"});
     if (!listing.NeedDrawing()) return false;
   }
   return true;
@@ -174,14 +141,14 @@ bool CheckAdjustments(const ConversionSettings& s, Listing& listing) {
 bool CheckWatermark(const ConversionSettings& s, Listing& listing,
                     std::shared_ptr<const WatermarkFont>& font) {
   listing.Debug("Watermark: " + CodeToKeyword(kCatWatermarkType, s.do_watermark));
-  if (s.do_watermark == kWatermarkText) {
-    listing.Options(kTextWatermarkLines);
+  if (s.do_watermark == watermark_type::kText) {
+    listing.List(kTextWatermarkOptions);
     listing.WatermarkPlacement("TEXT");
     if (!listing.NeedDrawing()) return false;
     font = LoadWatermarkFont(s);
     if (!font) return listing.Fail("Invalid watermark font");
-  } else if (s.do_watermark == kWatermarkImage) {
-    listing.Options(kImageWatermarkLines);
+  } else if (s.do_watermark == watermark_type::kImage) {
+    listing.List(kImageWatermarkOptions);
     listing.WatermarkPlacement("IMAGE");
     if (FileSize(s.wm_image) <= 0) return listing.Fail("Invalid watermark image");
     if (!listing.NeedDrawing()) return false;
@@ -230,19 +197,16 @@ bool PrepareConsoleJob(ConversionSettings& settings, JobState& job, bool debug,
     return listing.Fail("Invalid conversion type");
   }
 
-  if (job.input_format == "dds") listing.Option("DDS Load As: ", "--DDS-LOAD-AS");
+  if (job.input_format == "dds") listing.Option("--DDS-LOAD-AS");
   if (!CheckOutputFormat(settings, job.output_extension, listing) ||
       !CheckTransforms(settings, listing) || !CheckAdjustments(settings, listing) ||
       !CheckWatermark(settings, listing, font)) {
     return false;
   }
 
-  listing.Option("Filename Mask: ", "--FILENAME-MASK");
-  listing.Option("File Timestamp: ", "--FILE-TIMESTAMP");
-  if (settings.file_timestamp == kTimestampCustom) {
-    listing.Option("Custom Timestamp: ", "--FILE-TIMESTAMP-CUSTOM");
-  }
-  listing.Debug("Keep Subfolders: " + std::to_string(settings.keep_subfolders));
+  listing.List({"--FILENAME-MASK", "--FILE-TIMESTAMP"});
+  if (settings.file_timestamp == file_timestamp::kCustom) listing.Option("--FILE-TIMESTAMP-CUSTOM");
+  listing.Option("--NO-SUBFOLDERS");
   ResolveOutputOptions(job, settings);
   return true;
 }

@@ -13,11 +13,11 @@ namespace tavrosine {
 namespace {
 
 void ApplyOutputFileTime(const ConversionSettings& settings, const FileContext& file) {
-  if (settings.file_timestamp == kTimestampOriginal) {
+  if (settings.file_timestamp == file_timestamp::kOriginal) {
     if (const auto time = ModificationTime(file.input_file)) {
       SetModificationTime(file.output_file, *time);
     }
-  } else if (settings.file_timestamp == kTimestampCustom) {
+  } else if (settings.file_timestamp == file_timestamp::kCustom) {
     SetModificationTime(file.output_file, LocalSecondsToTime(settings.file_timestamp_custom));
   }
 }
@@ -169,7 +169,7 @@ void RunConversionWorker(const ConversionSettings& settings, JobState& job, cons
                          const WatermarkFont* font, BatchCounters& counters,
                          WorkerListener& listener) {
   const std::set<FileIdentity> protected_inputs = InputIdentities(inputs);
-  const BatchSetup batch{settings, job, font, &protected_inputs};
+  const BatchSetup batch{settings, job, font, &protected_inputs, InstalledDrawingBackend()};
   OrderedBatch ordered(batch, job, inputs, counters, listener,
                        ThreadCount(settings, inputs.size()));
   const int converted = ordered.Run();

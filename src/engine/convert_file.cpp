@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "app/messages.h"
-#include "app/text.h"
+#include "base/messages.h"
+#include "base/text.h"
 #include "engine/image_encoder.h"
 #include "engine/load_dds.h"
 #include "engine/output_depth.h"
@@ -34,11 +34,22 @@ std::string FailureText(std::string_view message_key, const std::string& path, s
   return text;
 }
 
+// Runs one step on the file's image; false, with the step's reason as the file's failure,
+// when the step could not make its image.
+bool RunStep(PreparedFile& prepared, Bitmap& image, StepResult result) {
+  if (!result.ok()) {
+    prepared.failure = std::move(result.failure);
+    return false;
+  }
+  image = std::move(result.image);
+  return true;
+}
+
 // The steps after the frame: watermark, output depth, encoding.
 void FinishAndEncode(const BatchSetup& batch, PreparedFile& prepared, Bitmap image) {
   const JobState& job = batch.job;
-  image = ApplyWatermark(std::move(image), batch.settings,
-                         WatermarkContext{prepared.file, batch.font, job.output_extension});
+  const WatermarkContext context{prepared.file, batch.font, job.output_extension, batch.drawing};
+  if (!RunStep(prepared, image, ApplyWatermark(std::move(image), batch.settings, context))) return;
   image = ConvertOutputDepth(std::move(image), job.output_extension, prepared.file.target_depth);
   const std::string error =
       EncodeImage(image, job.output_freeimage_format, job.save_flags, prepared.encoded);
@@ -49,7 +60,7 @@ void FinishAndEncode(const BatchSetup& batch, PreparedFile& prepared, Bitmap ima
 }  // namespace
 
 bool WatermarkDependsOnPosition(const ConversionSettings& settings) {
-  return settings.do_watermark == kWatermarkText &&
+  return settings.do_watermark == watermark_type::kText &&
          (ContainsIgnoringCase(settings.wm_text, "%n%") ||
           ContainsIgnoringCase(settings.wm_text, "%rnd%"));
 }
@@ -58,14 +69,18 @@ void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
   const ConversionSettings& settings = batch.settings;
   const JobState& job = batch.job;
   FileContext& file = prepared.file;
+  file.local_time = batch.clock();
 
   // A JPEG cannot hold alpha and every step keeps colour apart from alpha, so textures
   // with alpha may load straight as 24-bit colour: the same pixels, one conversion fewer.
   LoadedImage loaded = LoadDds(file.input_file, /*colour_only=*/job.output_extension == "jpg");
-  Bitmap image = ApplyDdsChannelOrder(std::move(loaded.image), settings);
+  StepResult ordered = ApplyDdsChannelOrder(std::move(loaded.image), settings);
+  Bitmap image = std::move(ordered.image);
   file.loaded_depth = image ? loaded.loaded_depth : 0;
   if (Width(image) == 0 || Height(image) == 0) {
-    const std::string reason = loaded.error.empty() ? "the image is empty" : loaded.error;
+    std::string reason = !loaded.error.empty()      ? loaded.error
+                         : !ordered.failure.empty() ? ordered.failure
+                                                    : "the image is empty";
     prepared.failure = FailureText("Unable to open file", file.input_file, reason);
     return;
   }
@@ -74,15 +89,21 @@ void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
                           ? PickAutomaticDepth(job.output_extension, file.loaded_depth)
                           : job.target_depth;
 
-  image = ApplyRotation(std::move(image), settings);
-  image = ApplyResize(std::move(image), settings);
+  // A failed step fails the file with its own reason; the file is still named, so the error
+  // line can say which output it was to be.
+  if (!RunStep(prepared, image, ApplyRotation(std::move(image), settings)) ||
+      !RunStep(prepared, image, ApplyResize(std::move(image), settings))) {
+    return;
+  }
   file.output_width = static_cast<int>(Width(image));
   file.output_height = static_cast<int>(Height(image));
-  image = ApplyFlip(std::move(image), settings);
-  image = ApplyColorAdjustment(std::move(image), settings);
-  image = ApplyGreyscale(std::move(image), settings);
-  image = ApplyThreshold(std::move(image), settings);
-  image = ApplyFrame(std::move(image), settings);
+  if (!RunStep(prepared, image, ApplyFlip(std::move(image), settings)) ||
+      !RunStep(prepared, image, ApplyColorAdjustment(std::move(image), settings)) ||
+      !RunStep(prepared, image, ApplyGreyscale(std::move(image), settings)) ||
+      !RunStep(prepared, image, ApplyThreshold(std::move(image), settings)) ||
+      !RunStep(prepared, image, ApplyFrame(std::move(image), settings, batch.drawing))) {
+    return;
+  }
   if (WatermarkDependsOnPosition(settings)) {
     prepared.image = std::move(image);
   } else {

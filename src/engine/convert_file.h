@@ -7,7 +7,9 @@
 
 #include "engine/bitmap.h"
 #include "engine/file_context.h"
+#include "engine/steps/drawing_backend.h"
 #include "engine/steps/watermark_font.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "settings/conversion_settings.h"
 #include "settings/job_state.h"
@@ -21,6 +23,10 @@ struct BatchSetup {
   const WatermarkFont* font = nullptr;
   // Every input of the batch: an output never replaces one of them.
   const std::set<FileIdentity>* protected_inputs = nullptr;
+  // What draws frames and watermarks; without one, a file that needs drawing fails.
+  const DrawingBackend* drawing = nullptr;
+  // The local time a file's name and watermark show; tests pin it.
+  std::tm (*clock)() = LocalCalendarNow;
 };
 
 // One file between its two phases. The first phase does everything that does not depend

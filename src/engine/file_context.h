@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace tavrosine {
@@ -16,6 +17,7 @@ struct FileContext {
   int counter = 1;          // the running number this file's name gets (%n%)
   int random_number = 1;    // the random number this file's name gets (%rnd%)
   std::string output_file;  // full path of the output file, once named
+  std::tm local_time{};     // the moment its name and watermark show (%yyyy% … %ss%), read once
 };
 
 }  // namespace tavrosine

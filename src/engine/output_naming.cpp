@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "app/text.h"
-#include "app/text_case.h"
+#include "base/text.h"
+#include "base/text_case.h"
 #include "platform/clock.h"
 
 namespace tavrosine {
@@ -62,7 +62,7 @@ std::string PlaceholderValue(std::string_view placeholder, const FileContext& fi
   // Never cut: five digits at least, so the 100,000th file does not collide with the 10,000th.
   if (placeholder == "%rnd%") return ZeroPadded(file.random_number, 5);
   if (placeholder == "%n%") return ZeroPadded(file.counter, 5);
-  const std::tm now = LocalCalendarNow();
+  const std::tm& now = file.local_time;
   if (placeholder == "%yyyy%") return ZeroPadded(now.tm_year + 1900, 4);
   if (placeholder == "%mm%") return TwoDigits(now.tm_mon + 1);
   if (placeholder == "%dd%") return TwoDigits(now.tm_mday);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "platform/paths.h"
 
 namespace tavrosine {

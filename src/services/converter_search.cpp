@@ -1,6 +1,6 @@
 #include "services/converter_search.h"
 
-#include "app/vendor.h"
+#include "base/vendor.h"
 
 namespace tavrosine {
 namespace {

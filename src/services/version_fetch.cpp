@@ -19,7 +19,7 @@
 #include <thread>
 #include <utility>
 
-#include "app/vendor.h"
+#include "base/vendor.h"
 
 namespace tavrosine {
 namespace {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/keywords.h"
+
 namespace tavrosine {
 
 // Every option of the product, conversion and interface alike. Field defaults are the
@@ -140,10 +142,6 @@ struct ConversionSettings {
   // Where the desktop front end keeps these settings; not itself a setting.
   std::string settings_file_path;
 };
-
-// Keyword codes that the engine tests by name.
-enum WatermarkKind { kWatermarkNone = 0, kWatermarkText = 1, kWatermarkImage = 2 };
-enum FileTimestamp { kTimestampCurrent = 0, kTimestampOriginal = 1, kTimestampCustom = 2 };
 
 // Puts every field to its default. Console runs keep proportions off by default.
 void ResetSettingsToDefaults(ConversionSettings& settings, bool console_run);

@@ -1,33 +1,35 @@
 #include "settings/formats.h"
 
+#include <FreeImage.h>
+
 #include <algorithm>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tavrosine {
 namespace {
 
 constexpr OutputFormat kOutputFormats[] = {
-    {"bmp", 0, "Windows or OS/2 Bitmap", "1,4,8,16,24,32"},
-    {"exr", 29, "ILM OpenEXR", "96"},
-    {"gif", 25, "Graphics Interchange Format", "8"},
-    {"hdr", 26, "High Dynamic Range Image", "96"},
-    {"ico", 1, "Windows Icon", "1,4,8,16,24,32"},
-    {"j2k", 30, "JPEG-2000 Codestream", "8,24,32,48"},
-    {"jng", 3, "JPEG Network Graphics", "24,32"},
-    {"jp2", 31, "JPEG-2000 File Format", "8,24,32,48"},
-    {"jpg", 2, "JPEG File Format", "8,24"},
-    {"jxr", 36, "JPEG XR Image Format", "1,8,16,24,32,48,96"},
-    {"pbm", 7, "Portable Bitmap", "1"},
-    {"pfm", 32, "Portable Floatmap", "96"},
-    {"pgm", 11, "Portable Greymap", "8"},
-    {"png", 13, "Portable Network Graphics", "1,4,8,24,32,48"},
-    {"ppm", 14, "Portable Pixelmap", "24,48"},
-    {"tga", 17, "Truevision Targa", "8,16,24,32"},
-    {"tiff", 18, "Tagged Image File Format", "1,4,8,24,32,48,96"},
-    {"wbmp", 19, "Wireless Bitmap", "1"},
-    {"webp", 35, "Google WebP Image Format", "24,32"},
-    {"xpm", 23, "X11 Pixmap Format", "24"},
+    {"bmp", FIF_BMP, "Windows or OS/2 Bitmap", "1,4,8,16,24,32"},
+    {"exr", FIF_EXR, "ILM OpenEXR", "96"},
+    {"gif", FIF_GIF, "Graphics Interchange Format", "8"},
+    {"hdr", FIF_HDR, "High Dynamic Range Image", "96"},
+    {"ico", FIF_ICO, "Windows Icon", "1,4,8,16,24,32"},
+    {"j2k", FIF_J2K, "JPEG-2000 Codestream", "8,24,32,48"},
+    {"jng", FIF_JNG, "JPEG Network Graphics", "24,32"},
+    {"jp2", FIF_JP2, "JPEG-2000 File Format", "8,24,32,48"},
+    {"jpg", FIF_JPEG, "JPEG File Format", "8,24"},
+    {"jxr", FIF_JXR, "JPEG XR Image Format", "1,8,16,24,32,48,96"},
+    {"pbm", FIF_PBMRAW, "Portable Bitmap", "1"},
+    {"pfm", FIF_PFM, "Portable Floatmap", "96"},
+    {"pgm", FIF_PGMRAW, "Portable Greymap", "8"},
+    {"png", FIF_PNG, "Portable Network Graphics", "1,4,8,24,32,48"},
+    {"ppm", FIF_PPMRAW, "Portable Pixelmap", "24,48"},
+    {"tga", FIF_TARGA, "Truevision Targa", "8,16,24,32"},
+    {"tiff", FIF_TIFF, "Tagged Image File Format", "1,4,8,24,32,48,96"},
+    {"wbmp", FIF_WBMP, "Wireless Bitmap", "1"},
+    {"webp", FIF_WEBP, "Google WebP Image Format", "24,32"},
+    {"xpm", FIF_XPM, "X11 Pixmap Format", "24"},
 };
 
 std::vector<InputFormat> BuildInputFormats() {

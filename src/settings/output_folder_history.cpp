@@ -1,6 +1,6 @@
 #include "settings/output_folder_history.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tavrosine {
 

@@ -1,6 +1,6 @@
 #include "settings/profile.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "settings/ini_file.h"
 #include "settings/settings_table.h"
 

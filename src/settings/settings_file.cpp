@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "platform/atomic_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file_keys.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/messages.h"
-#include "app/vendor.h"
+#include "base/messages.h"
+#include "base/vendor.h"
 #include "ui/builtin_pictures.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"

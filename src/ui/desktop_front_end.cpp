@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/display.h"
 #include "platform/instance_lock.h"
 #include "settings/settings_file.h"

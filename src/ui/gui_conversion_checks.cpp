@@ -15,11 +15,11 @@ std::optional<GuiCheckFailure> CheckGuiConversion(const ConversionSettings& sett
   }
   if (settings.do_resize && settings.width == 0) return GuiCheckFailure{"Invalid width", {}};
   if (settings.do_resize && settings.height == 0) return GuiCheckFailure{"Invalid height", {}};
-  if (settings.do_watermark == kWatermarkText) {
+  if (settings.do_watermark == watermark_type::kText) {
     font = LoadWatermarkFont(settings);
     if (!font) return GuiCheckFailure{"Invalid watermark font", settings.wm_font, false};
   }
-  if (settings.do_watermark == kWatermarkImage) {
+  if (settings.do_watermark == watermark_type::kImage) {
     if (settings.wm_image.empty()) return GuiCheckFailure{"Empty watermark image", {}, false};
     if (FileSize(settings.wm_image) <= 0) {
       return GuiCheckFailure{"Invalid watermark image", settings.wm_image, false};

@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "app/text.h"
-#include "app/vendor.h"
+#include "base/text.h"
+#include "base/vendor.h"
 #include "platform/data_files.h"
 #include "platform/paths.h"
 #include "settings/formats.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/vendor.h"
+#include "base/vendor.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "settings/formats.h"

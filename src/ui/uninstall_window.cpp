@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/vendor.h"
+#include "base/vendor.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 

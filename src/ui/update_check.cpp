@@ -3,8 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "app/messages.h"
-#include "app/vendor.h"
+#include "base/messages.h"
+#include "base/vendor.h"
 #include "platform/clock.h"
 #include "services/version_fetch.h"
 #include "settings/conversion_settings.h"

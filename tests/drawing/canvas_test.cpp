@@ -24,7 +24,7 @@ ConversionSettings FrameAndText() {
   settings.do_frame = 1;
   settings.fr_solid_left = settings.fr_solid_top = 6;
   settings.fr_solid_left_color = "FF0000";
-  settings.do_watermark = kWatermarkText;
+  settings.do_watermark = watermark_type::kText;
   settings.wm_text = "Frame %width%x%height%%eol%second line";
   settings.wm_back_opacity = 128;
   settings.wm_text_rotation = 15;
@@ -33,8 +33,9 @@ ConversionSettings FrameAndText() {
 
 Bitmap Decorate(Bitmap image, const ConversionSettings& settings, const WatermarkFont* font) {
   const FileContext file;
-  const WatermarkContext context{file, font, "jpg"};
-  return ApplyWatermark(ApplyFrame(std::move(image), settings), settings, context);
+  const WatermarkContext context{file, font, "jpg", InstalledDrawingBackend()};
+  Bitmap framed = ApplyFrame(std::move(image), settings, InstalledDrawingBackend()).image;
+  return ApplyWatermark(std::move(framed), settings, context).image;
 }
 
 TEST(DrawingSupport, CanvasPixelsReachFreeImageUnchanged) {

@@ -38,8 +38,8 @@ class PictureWatermarkTest : public ::testing::Test {
   }
 
   Bitmap Watermark(Bitmap image) {
-    const WatermarkContext context{file_, nullptr, "jpg"};
-    return ApplyWatermark(std::move(image), settings_, context);
+    const WatermarkContext context{file_, nullptr, "jpg", InstalledDrawingBackend()};
+    return ApplyWatermark(std::move(image), settings_, context).image;
   }
 
   Bitmap WhiteImage() { return SolidImage(400, 300, 24, kWhite); }
@@ -48,7 +48,7 @@ class PictureWatermarkTest : public ::testing::Test {
   FileContext file_;
   ConversionSettings settings_ = [] {
     ConversionSettings settings;
-    settings.do_watermark = kWatermarkImage;
+    settings.do_watermark = watermark_type::kImage;
     return settings;
   }();
 };
@@ -139,19 +139,25 @@ TEST_F(PictureWatermarkTest, TheFrameBoundaryKeepsThePictureInsideTheBands) {
   } cases[] = {{1, {350, 260, 370, 270}}, {0, {370, 280, 390, 290}}};
   for (const Case& c : cases) {
     settings_.wm_image_boundary = c.boundary;
-    const Bitmap result = Watermark(ApplyFrame(WhiteImage(), settings_));
+    const Bitmap result =
+        Watermark(ApplyFrame(WhiteImage(), settings_, InstalledDrawingBackend()).image);
     EXPECT_EQ(red_box(result), c.expected) << "boundary " << c.boundary;
   }
 }
 
-TEST_F(PictureWatermarkTest, WhatCannotBeDrawnLeavesThe24BitImage) {
+TEST_F(PictureWatermarkTest, AnUnreadablePictureFailsAndOneThatDoesNotFitIsLeftOut) {
   const Bitmap original = testing::PatternImage(400, 300, 32);
   const auto unchanged = [&original](const Bitmap& result) {
     const Bitmap expected = AdoptBitmap(FreeImage_ConvertTo24Bits(original.get()));
     return Bpp(result) == 24 && testing::SamePixels(result, expected);
   };
   settings_.wm_image = dir_.Folder() + "missing.png";
-  EXPECT_TRUE(unchanged(Watermark(AdoptBitmap(FreeImage_Clone(original.get())))));
+  const FileContext file;
+  const WatermarkContext context{file, nullptr, "jpg", InstalledDrawingBackend()};
+  const StepResult failed =
+      ApplyWatermark(AdoptBitmap(FreeImage_Clone(original.get())), settings_, context);
+  EXPECT_FALSE(failed.image);
+  EXPECT_EQ(failed.failure, "the watermark picture could not be read");
 
   // Offsets that push it out of the image: FreeImage refuses the paste.
   UsePicture(SolidImage(20, 10, 24, kRed));
@@ -162,11 +168,11 @@ TEST_F(PictureWatermarkTest, WhatCannotBeDrawnLeavesThe24BitImage) {
   settings_.wm_image_x_offset = 5000;
   EXPECT_TRUE(unchanged(Watermark(AdoptBitmap(FreeImage_Clone(original.get())))));
 
-  settings_.do_watermark = kWatermarkNone;
+  settings_.do_watermark = watermark_type::kNone;
   Bitmap image = AdoptBitmap(FreeImage_Clone(original.get()));
   FIBITMAP* const handle = image.get();
   EXPECT_EQ(Watermark(std::move(image)).get(), handle);
-  settings_.do_watermark = kWatermarkImage;
+  settings_.do_watermark = watermark_type::kImage;
   EXPECT_EQ(Watermark(nullptr), nullptr);
 }
 

@@ -30,15 +30,14 @@ TEST(ExpandWatermarkText, FillsTheMaskPlaceholdersForThisFile) {
   file.output_height = 600;
   file.counter = 3;
   file.random_number = 42;
-  const std::time_t now = std::time(nullptr);
-  const std::string year = std::to_string(std::localtime(&now)->tm_year + 1900);
+  file.local_time.tm_year = 2031 - 1900;
   struct Case {
     const char* text;
     std::string expected;
   } cases[] = {
       {"100%", "100%"},
       {"Converted", "Converted"},
-      {"Made %yyyy%", "Made " + year},
+      {"Made %yyyy%", "Made 2031"},
       {"%WIDTH%x%Height%", "800x600"},
       {"%bpp% bits, %ext[u]%, #%n% (%rnd%)", "24 bits, JPG, #00003 (00042)"},
       {"%unknown% stays", "%unknown% stays"},
@@ -103,7 +102,7 @@ class TextWatermarkTest : public ::testing::Test {
   static void TearDownTestSuite() { font_.reset(); }
 
   TextWatermarkTest() {
-    settings_.do_watermark = kWatermarkText;
+    settings_.do_watermark = watermark_type::kText;
     settings_.wm_text = "Tavrosine";
     settings_.wm_font_color = "FFFFFF";
     settings_.wm_back_color = "0000FF";
@@ -111,8 +110,8 @@ class TextWatermarkTest : public ::testing::Test {
   }
 
   Bitmap Watermark(Bitmap image) {
-    const WatermarkContext context{file_, font_.get(), "jpg"};
-    return ApplyWatermark(std::move(image), settings_, context);
+    const WatermarkContext context{file_, font_.get(), "jpg", InstalledDrawingBackend()};
+    return ApplyWatermark(std::move(image), settings_, context).image;
   }
 
   // The text box as drawn: whatever is no longer the white picture.
@@ -206,12 +205,14 @@ TEST_F(TextWatermarkTest, OpacitiesGoIntoTheCompositing) {
   EXPECT_LT(BoundingBox(faint, [](const Rgba& c) { return c.red < 230; }).left, 390);
 }
 
-TEST_F(TextWatermarkTest, NothingIsDrawnWithoutAFontOrForAnOversizedBox) {
-  const WatermarkContext no_font{file_, nullptr, "jpg"};
-  const Bitmap plain = ApplyWatermark(SolidImage(40, 30, 32, kWhite), settings_, no_font);
-  ASSERT_TRUE(plain);
-  EXPECT_EQ(Bpp(plain), 24u);
-  EXPECT_EQ(BoundingBox(plain, [](const Rgba& c) { return !(c == kWhite); }), Box{});
+TEST_F(TextWatermarkTest, WithoutAFontTheFileFailsAndAnOversizedBoxIsLeftOut) {
+  const WatermarkContext no_font{file_, nullptr, "jpg", InstalledDrawingBackend()};
+  const StepResult failed = ApplyWatermark(SolidImage(40, 30, 32, kWhite), settings_, no_font);
+  EXPECT_FALSE(failed.image);
+  EXPECT_EQ(failed.failure, "the watermark font is not loaded");
+  const WatermarkContext no_drawing{file_, font_.get(), "jpg", nullptr};
+  EXPECT_EQ(ApplyWatermark(SolidImage(40, 30, 32, kWhite), settings_, no_drawing).failure,
+            "the watermark cannot be drawn without Qt");
 
   for (const int padding : {100000, -1000}) {
     settings_.wm_text_padding = padding;

@@ -273,5 +273,38 @@ TEST(DebugListing, ImageWatermarkLines) {
           "Watermark offset (x/y): 10/10", "Watermark rotation: 0", "Watermark size/mode: fixed"}));
 }
 
+// A step that cannot make its image fails the file with the step's own reason, and nothing
+// undecorated is written in its place.
+TEST(StepFailures, NameTheirRealReason) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* reason;
+  } cases[] = {
+      {"resize over the size cap",
+       {"--width=70000", "--height=70000"},
+       "the resized image would be 70000×70000 pixels, more than the 65535 a side or 268435456 "
+       "in all that can be made"},
+      {"watermark picture that cannot be read",
+       {"--wm-image=mark.png"},
+       "the watermark picture could not be read"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteTexture(dir, "in/a.dds", 8, 8);
+    dir.Write("mark.png", "not a picture at all");
+    fs::create_directory(dir.path() / "out");
+    std::vector<std::string> args = {"-i", "in/", "-o", "out"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramResult result = RunTavrosine(args, dir.Folder());
+    EXPECT_EQ(Lines(result.err),
+              std::vector<std::string>{"Error: Unable to save the file: " + dir.Folder() +
+                                       "out/a.jpg! (" + c.reason + ")"})
+        << c.name;
+    EXPECT_FALSE(fs::exists(dir.path() / "out/a.jpg")) << c.name;
+    EXPECT_EQ(result.exit_code, 2) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavrosine::testing

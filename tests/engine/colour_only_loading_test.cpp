@@ -27,15 +27,17 @@ namespace {
 Bitmap RunSteps(Bitmap image, const ConversionSettings& settings, const WatermarkFont* font,
                 int target_depth) {
   FileContext file;
-  image = ApplyDdsChannelOrder(std::move(image), settings);
-  image = ApplyRotation(std::move(image), settings);
-  image = ApplyResize(std::move(image), settings);
-  image = ApplyFlip(std::move(image), settings);
-  image = ApplyColorAdjustment(std::move(image), settings);
-  image = ApplyGreyscale(std::move(image), settings);
-  image = ApplyThreshold(std::move(image), settings);
-  image = ApplyFrame(std::move(image), settings);
-  image = ApplyWatermark(std::move(image), settings, WatermarkContext{file, font, "jpg"});
+  image = ApplyDdsChannelOrder(std::move(image), settings).image;
+  image = ApplyRotation(std::move(image), settings).image;
+  image = ApplyResize(std::move(image), settings).image;
+  image = ApplyFlip(std::move(image), settings).image;
+  image = ApplyColorAdjustment(std::move(image), settings).image;
+  image = ApplyGreyscale(std::move(image), settings).image;
+  image = ApplyThreshold(std::move(image), settings).image;
+  image = ApplyFrame(std::move(image), settings, InstalledDrawingBackend()).image;
+  image = ApplyWatermark(std::move(image), settings,
+                         WatermarkContext{file, font, "jpg", InstalledDrawingBackend()})
+              .image;
   return ConvertOutputDepth(std::move(image), "jpg", target_depth);
 }
 
@@ -85,7 +87,7 @@ TEST(ColourOnlyLoading, EveryStepGivesTheSameColour) {
        }},
       {"text watermark",
        [](ConversionSettings& s) {
-         s.do_watermark = kWatermarkText, s.wm_text = "Hi", s.wm_back_opacity = 90;
+         s.do_watermark = watermark_type::kText, s.wm_text = "Hi", s.wm_back_opacity = 90;
        }},
   };
   for (const Variant& variant : variants) {

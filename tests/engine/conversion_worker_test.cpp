@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "support/textures.h"
 
 namespace tavrosine {

@@ -51,14 +51,16 @@ TEST(OutputNaming, NumbersArePaddedButNeverCut) {
             BuildOutputFileName("%n%", File("/a.dds", 10000), "jpg"));
 }
 
-TEST(OutputNaming, DatePlaceholdersUseLocalTime) {
-  const std::string name =
-      BuildOutputFileName("%yyyy%-%mm%-%dd% %hh%.%ii%.%ss%", File("/a.dds"), "jpg");
-  const std::string shape = "dddd-dd-dd dd.dd.dd";
-  ASSERT_EQ(name.size(), shape.size()) << name;
-  for (size_t i = 0; i < shape.size(); ++i) {
-    EXPECT_EQ(shape[i] == 'd', std::isdigit(static_cast<unsigned char>(name[i])) != 0) << name;
-  }
+TEST(OutputNaming, DatePlaceholdersShowTheFilesOwnMoment) {
+  FileContext file = File("/a.dds");
+  file.local_time.tm_year = 2031 - 1900;
+  file.local_time.tm_mon = 0;  // January
+  file.local_time.tm_mday = 2;
+  file.local_time.tm_hour = 3;
+  file.local_time.tm_min = 4;
+  file.local_time.tm_sec = 59;
+  EXPECT_EQ(BuildOutputFileName("%yyyy%-%mm%-%dd% %hh%.%ii%.%ss%", file, "jpg"),
+            "2031-01-02 03.04.59");
 }
 
 TEST(OutputNaming, SubFoldersOnlyWhenKept) {

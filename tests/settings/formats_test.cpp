@@ -1,7 +1,11 @@
 #include "settings/formats.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "base/text.h"
 #include "settings/output_options.h"
 
 namespace tavrosine {
@@ -18,7 +22,11 @@ TEST(Formats, OnlyJpgIsOfferedAndDepthsFollowItsList) {
 }
 
 TEST(Formats, InputTableGroupsExtensionsByFormat) {
-  EXPECT_EQ(InputFormats().size(), 79u);
+  std::set<std::string_view> extensions;
+  for (const InputFormat& format : InputFormats()) {
+    EXPECT_TRUE(extensions.insert(format.extension).second) << "listed twice: " << format.extension;
+    EXPECT_EQ(ToLowerAscii(format.extension), format.extension);
+  }
   EXPECT_EQ(FindInputFormat("jpeg")->format_key, "jpg");
   EXPECT_EQ(FindInputFormat("apm")->format_key, "wmf");
   EXPECT_EQ(FindInputFormat("apm")->description, "Aldus Placeable Metafile");
@@ -37,8 +45,14 @@ TEST(SaveFlags, FollowEachFormatsOptions) {
   struct Case {
     const char* extension;
     int flags;
-  } default_cases[] = {{"jpg", 0x1005F}, {"png", 256}, {"tiff", 2048}, {"exr", 2},
-                       {"webp", 256},    {"jxr", 100}, {"gif", 0},     {"nope", 0}};
+  } default_cases[] = {{"jpg", 95 | JPEG_SUBSAMPLING_444},
+                       {"png", PNG_Z_NO_COMPRESSION},
+                       {"tiff", TIFF_NONE},
+                       {"exr", EXR_NONE},
+                       {"webp", WEBP_LOSSLESS},
+                       {"jxr", JXR_LOSSLESS},
+                       {"gif", 0},
+                       {"nope", 0}};
   for (const Case& c : default_cases) {
     EXPECT_EQ(ComputeSaveFlags(c.extension, defaults), c.flags) << c.extension;
   }
@@ -46,13 +60,13 @@ TEST(SaveFlags, FollowEachFormatsOptions) {
   s.jpg_quality = 80;
   s.jpg_chroma = 2;
   s.jpg_save_as = 3;
-  EXPECT_EQ(ComputeSaveFlags("jpg", s), 0x6050);
+  EXPECT_EQ(ComputeSaveFlags("jpg", s), 80 | JPEG_SUBSAMPLING_420 | JPEG_PROGRESSIVE);
   s.png_compression = 3;
   s.png_interlaced = 1;
-  EXPECT_EQ(ComputeSaveFlags("png", s), 0x209);
+  EXPECT_EQ(ComputeSaveFlags("png", s), PNG_Z_BEST_COMPRESSION | PNG_INTERLACED);
   s.tiff_compression = 6;
   s.tiff_color_model = 1;
-  EXPECT_EQ(ComputeSaveFlags("tiff", s), 0x4001);
+  EXPECT_EQ(ComputeSaveFlags("tiff", s), TIFF_LZW | TIFF_CMYK);
   s.jpg_chroma = 9;  // a hand-edited code outside the list adds nothing
   s.jpg_save_as = 0;
   EXPECT_EQ(ComputeSaveFlags("jpg", s), 80);
@@ -63,9 +77,9 @@ TEST(SaveFlags, ResolvingFixesFormatDepthAndAutomaticDepth) {
   JobState job;
   job.output_extension = "jpg";
   ResolveOutputOptions(job, settings);
-  EXPECT_EQ(job.output_freeimage_format, 2);
+  EXPECT_EQ(job.output_freeimage_format, FIF_JPEG);
   EXPECT_TRUE(job.automatic_depth);
-  EXPECT_EQ(job.save_flags, 0x1005F);
+  EXPECT_EQ(job.save_flags, 95 | JPEG_SUBSAMPLING_444);
   settings.jpg_bpp = 24;
   ResolveOutputOptions(job, settings);
   EXPECT_EQ(job.target_depth, 24);

@@ -38,7 +38,7 @@ TEST(Profile, AppliesGroupCliInFileOrder) {
   ASSERT_TRUE(ApplyProfile(path, settings));
   EXPECT_EQ(settings.jpg_quality, 80);
   EXPECT_EQ(settings.wm_text, "Hi");
-  EXPECT_EQ(settings.do_watermark, kWatermarkText);
+  EXPECT_EQ(settings.do_watermark, watermark_type::kText);
   EXPECT_EQ(settings.fr_solid_opacity, 128);
   EXPECT_EQ(settings.invert, 1);
 }

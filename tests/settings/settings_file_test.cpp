@@ -155,7 +155,7 @@ TEST(SettingsFile, WhatIsSavedLoadsBackAndSavesToTheSameBytes) {
   settings.gamma = 2.2f;
   settings.wm_text = "\xC2\xA9 Ren\xC3\xA9 %eol% 2026";
   settings.wm_image = "/home/r\xC3\xA9my/mark.png";
-  settings.do_watermark = kWatermarkImage;
+  settings.do_watermark = watermark_type::kImage;
   settings.filename_mask = "%filename[u]%_%n%.%ext%";
   settings.recent_out_folders = "/out/a/\t/out/b/";
   settings.clean_recent_files = 1;

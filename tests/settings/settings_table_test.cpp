@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/keywords.h"
+#include "base/keywords.h"
 
 namespace tavrosine {
 namespace {
@@ -80,8 +80,10 @@ TEST(SettingsTable, OptionsSwitchTheirFeatureOn) {
   EXPECT_EQ(Apply({{"--FR-SOLID-TOP-COLOR", "FF0000"}}).do_frame, 0);
   EXPECT_EQ(Apply({{"--NO-SUBFOLDERS", ""}}).keep_subfolders, 0);
   // The later of the two watermark options decides the kind.
-  EXPECT_EQ(Apply({{"--WM-IMAGE", "a.png"}, {"--WM-TEXT", "x"}}).do_watermark, kWatermarkText);
-  EXPECT_EQ(Apply({{"--WM-TEXT", "x"}, {"--WM-IMAGE", "a.png"}}).do_watermark, kWatermarkImage);
+  EXPECT_EQ(Apply({{"--WM-IMAGE", "a.png"}, {"--WM-TEXT", "x"}}).do_watermark,
+            watermark_type::kText);
+  EXPECT_EQ(Apply({{"--WM-TEXT", "x"}, {"--WM-IMAGE", "a.png"}}).do_watermark,
+            watermark_type::kImage);
 }
 
 TEST(SettingsTable, ProfilesTrimTextsAndNameTheFrameOpacityApart) {

@@ -171,7 +171,7 @@ class ConversionRunTest : public QObject {
 
   void aMissingFontNamesItAndKeepsPreparing() {
     Batch batch({"a.dds"});
-    batch.session.settings.do_watermark = kWatermarkText;
+    batch.session.settings.do_watermark = watermark_type::kText;
     batch.session.settings.wm_font = "No Such Font Family 12345";
     batch.window->RunCommand(kCommandConvert);
     QCOMPARE(batch.prompts.warnings.size(), size_t{1});

@@ -130,11 +130,12 @@ TEST(GuiConversionChecksTest, ReportsTheFirstProblemInOrder) {
          s.width = 5;
        },
        "Invalid height", true},
-      {"no picture", false, good, [](ConversionSettings& s) { s.do_watermark = kWatermarkImage; },
+      {"no picture", false, good,
+       [](ConversionSettings& s) { s.do_watermark = watermark_type::kImage; },
        "Empty watermark image", false},
       {"missing picture", false, good,
        [](ConversionSettings& s) {
-         s.do_watermark = kWatermarkImage;
+         s.do_watermark = watermark_type::kImage;
          s.wm_image = "/no/such.png";
        },
        "Invalid watermark image", false},

@@ -3,17 +3,14 @@
 #include <utility>
 
 namespace tavrosine {
-namespace {
 
-constexpr int kLoadAsRgba = 2;
-
-}  // namespace
-
-Bitmap ApplyDdsChannelOrder(Bitmap image, const ConversionSettings& settings) {
-  if (!image || settings.dds_load_as != kLoadAsRgba) return image;
+StepResult ApplyDdsChannelOrder(Bitmap image, const ConversionSettings& settings) {
+  if (!image || settings.dds_load_as != dds_load_as::kRgba) return image;
   if (Bpp(image) != 32) {
-    image = AdoptBitmap(FreeImage_ConvertTo32Bits(image.get()));
-    if (!image) return image;
+    StepResult wide = StepResult::Produced(FreeImage_ConvertTo32Bits(image.get()),
+                                           "the image could not be converted to 32-bit colour");
+    if (!wide.ok()) return wide;
+    image = std::move(wide.image);
   }
   // B G R A -> R G B A in every pixel: red and blue trade places, green and alpha stay. Done
   // in the bitmap's own rows, which hold the same bytes a raw-bits round trip would.

@@ -1,20 +1,23 @@
 #include "engine/steps/frame.h"
 
-#include "engine/steps/drawing_backend.h"
+#include <utility>
 
 namespace tavrosine {
 
-Bitmap ApplyFrame(Bitmap image, const ConversionSettings& settings) {
+StepResult ApplyFrame(Bitmap image, const ConversionSettings& settings,
+                      const DrawingBackend* drawing) {
   if (!image || settings.do_frame == 0) return image;
   if (Bpp(image) != 24) {
-    image = AdoptBitmap(FreeImage_ConvertTo24Bits(image.get()));
-    if (!image) return image;
+    StepResult wide = ConvertTo24Bits(image);
+    if (!wide.ok()) return wide;
+    image = std::move(wide.image);
   }
-  const DrawingBackend* backend = InstalledDrawingBackend();
-  if (settings.do_frame != kSolidFrame || backend == nullptr) return image;
-  const Bitmap layer = backend->draw_frame(Width(image), Height(image), settings);
-  if (!layer) return image;
-  return AdoptBitmap(FreeImage_Composite(layer.get(), FALSE, nullptr, image.get()));
+  if (settings.do_frame != frame_type::kSolid) return image;
+  if (drawing == nullptr) return StepResult::Failed("the frame cannot be drawn without Qt");
+  const Bitmap layer = drawing->draw_frame(Width(image), Height(image), settings);
+  if (!layer) return StepResult::Failed("the frame could not be drawn");
+  return StepResult::Produced(FreeImage_Composite(layer.get(), FALSE, nullptr, image.get()),
+                              "the frame could not be laid over the image");
 }
 
 }  // namespace tavrosine

@@ -2,13 +2,15 @@
 
 namespace tavrosine {
 
-Bitmap ApplyGreyscale(Bitmap image, const ConversionSettings& settings) {
+StepResult ApplyGreyscale(Bitmap image, const ConversionSettings& settings) {
   if (!image || settings.greyscale == 0) return image;
   if (Bpp(image) > 32) {
-    image = AdoptBitmap(FreeImage_ConvertTo24Bits(image.get()));
-    if (!image) return image;
+    StepResult wide = ConvertTo24Bits(image);
+    if (!wide.ok()) return wide;
+    image = std::move(wide.image);
   }
-  return AdoptBitmap(FreeImage_ConvertToGreyscale(image.get()));
+  return StepResult::Produced(FreeImage_ConvertToGreyscale(image.get()),
+                              "the image could not be made greyscale");
 }
 
 }  // namespace tavrosine

@@ -5,30 +5,26 @@
 namespace tavrosine {
 namespace {
 
-constexpr int kUnitPixels = 0;
-constexpr int kUnitPercent = 1;
-constexpr int kLargeImagesOnly = 1;
-
 // A target side in pixels; percentages round half to even. Any other unit gives 0.
 long long TargetSide(int value, int unit, unsigned current) {
-  if (unit == kUnitPixels) return value;
-  if (unit == kUnitPercent) return std::llrint(value / 100.0 * current);
+  if (unit == size_unit::kPixels) return value;
+  if (unit == size_unit::kPercent) return std::llrint(value / 100.0 * current);
   return 0;
 }
 
 FREE_IMAGE_FILTER FilterFor(int algorithm) {
   switch (algorithm) {
-    case 0:
+    case resize_algorithm::kBox:
       return FILTER_BOX;
-    case 1:
+    case resize_algorithm::kBilinear:
       return FILTER_BILINEAR;
-    case 2:
+    case resize_algorithm::kBspline:
       return FILTER_BSPLINE;
-    case 3:
+    case resize_algorithm::kBicubic:
       return FILTER_BICUBIC;
-    case 4:
+    case resize_algorithm::kCatmullRom:
       return FILTER_CATMULLROM;
-    case 5:
+    case resize_algorithm::kLanczos:
       return FILTER_LANCZOS3;
     default:
       return FILTER_BICUBIC;
@@ -45,7 +41,7 @@ long long KeepAspect(long long kept_side, unsigned long_side, unsigned short_sid
 
 }  // namespace
 
-Bitmap ApplyResize(Bitmap image, const ConversionSettings& settings) {
+StepResult ApplyResize(Bitmap image, const ConversionSettings& settings) {
   if (!image || settings.do_resize == 0) return image;
   const unsigned width = Width(image);
   const unsigned height = Height(image);
@@ -55,7 +51,8 @@ Bitmap ApplyResize(Bitmap image, const ConversionSettings& settings) {
   if (new_width == width && new_height == height) return image;
   // An image smaller than the target both ways is left alone; larger in one direction, it is
   // rescaled even if that enlarges the other.
-  if (settings.resize_type == kLargeImagesOnly && width < new_width && height < new_height) {
+  if (settings.resize_type == resize_type::kLargeImages && width < new_width &&
+      height < new_height) {
     return image;
   }
 
@@ -70,11 +67,15 @@ Bitmap ApplyResize(Bitmap image, const ConversionSettings& settings) {
   }
   if (final_width <= 0 || final_height <= 0 || final_width > kMaxResizeSide ||
       final_height > kMaxResizeSide || final_width * final_height > kMaxResizePixels) {
-    return nullptr;
+    return StepResult::Failed("the resized image would be " + std::to_string(final_width) + "×" +
+                              std::to_string(final_height) + " pixels, more than the " +
+                              std::to_string(kMaxResizeSide) + " a side or " +
+                              std::to_string(kMaxResizePixels) + " in all that can be made");
   }
-  return AdoptBitmap(FreeImage_Rescale(image.get(), static_cast<int>(final_width),
-                                       static_cast<int>(final_height),
-                                       FilterFor(settings.resize_algorithm)));
+  return StepResult::Produced(
+      FreeImage_Rescale(image.get(), static_cast<int>(final_width), static_cast<int>(final_height),
+                        FilterFor(settings.resize_algorithm)),
+      "the image could not be resized");
 }
 
 }  // namespace tavrosine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/bitmap.h"
+#include "engine/steps/step_result.h"
 #include "settings/conversion_settings.h"
 
 namespace tavrosine {
@@ -12,6 +12,6 @@ inline constexpr long long kMaxResizePixels = 1LL << 28;
 
 // Rescales to WIDTH x HEIGHT (pixels or percent) when resizing is on.
 // Returns the image that continues; a null image passes through as null.
-Bitmap ApplyResize(Bitmap image, const ConversionSettings& settings);
+StepResult ApplyResize(Bitmap image, const ConversionSettings& settings);
 
 }  // namespace tavrosine

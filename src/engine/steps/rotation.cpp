@@ -3,14 +3,8 @@
 #include "engine/steps/hex_color.h"
 
 namespace tavrosine {
-namespace {
 
-constexpr int kSimpleRotation = 0;
-constexpr int kAdvancedRotation = 1;
-
-}  // namespace
-
-Bitmap ApplyRotation(Bitmap image, const ConversionSettings& settings) {
+StepResult ApplyRotation(Bitmap image, const ConversionSettings& settings) {
   if (!image || settings.do_rotation == 0) return image;
   const int angle = settings.rotation;
   if (angle <= 0 || angle >= 360) return image;
@@ -18,23 +12,26 @@ Bitmap ApplyRotation(Bitmap image, const ConversionSettings& settings) {
   // FreeImage rotates 24- and 32-bit pixels as they are; palettes, 16-bit and wide types go
   // through 24 bits first.
   if (Bpp(image) <= 16 || Bpp(image) > 32) {
-    image = AdoptBitmap(FreeImage_ConvertTo24Bits(image.get()));
-    if (!image) return image;
+    StepResult wide = ConvertTo24Bits(image);
+    if (!wide.ok()) return wide;
+    image = std::move(wide.image);
   }
 
   switch (settings.rotation_type) {
-    case kSimpleRotation: {
+    case rotation_type::kSimple: {
       const RgbColor color = ParseHexColor(settings.rotation_back_color);
       const RGBQUAD background = {color.blue, color.green, color.red, 0};
-      return AdoptBitmap(FreeImage_Rotate(image.get(), angle, &background));
+      return StepResult::Produced(FreeImage_Rotate(image.get(), angle, &background),
+                                  "the image could not be rotated");
     }
-    case kAdvancedRotation: {
+    case rotation_type::kAdvanced: {
       // Same size, turned about the centre (a half pixel for odd sizes); FreeImage fills the
       // uncovered areas by mirroring the picture.
       const double centre_x = Width(image) / 2.0;
       const double centre_y = Height(image) / 2.0;
-      return AdoptBitmap(
-          FreeImage_RotateEx(image.get(), angle, 0.0, 0.0, centre_x, centre_y, FALSE));
+      return StepResult::Produced(
+          FreeImage_RotateEx(image.get(), angle, 0.0, 0.0, centre_x, centre_y, FALSE),
+          "the image could not be rotated");
     }
     default:
       return image;

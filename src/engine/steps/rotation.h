@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/bitmap.h"
+#include "engine/steps/step_result.h"
 #include "settings/conversion_settings.h"
 
 namespace tavrosine {
 
 // Rotates by ROTATION degrees when rotation is on (simple or advanced).
 // Returns the image that continues; a null image passes through as null.
-Bitmap ApplyRotation(Bitmap image, const ConversionSettings& settings);
+StepResult ApplyRotation(Bitmap image, const ConversionSettings& settings);
 
 }  // namespace tavrosine

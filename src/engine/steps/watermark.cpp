@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "engine/output_naming.h"
 #include "engine/steps/drawing_backend.h"
 
@@ -19,18 +19,24 @@ bool FitsInt(int64_t value) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
-Bitmap RenderWatermark(const ConversionSettings& settings, const WatermarkContext& context,
-                       unsigned width, unsigned height) {
-  const DrawingBackend* backend = InstalledDrawingBackend();
-  if (backend == nullptr) return nullptr;
-  if (settings.do_watermark == kWatermarkImage) return backend->draw_picture_watermark(settings);
-  if (settings.do_watermark != kWatermarkText || context.font == nullptr) return nullptr;
+StepResult RenderWatermark(const ConversionSettings& settings, const WatermarkContext& context,
+                           unsigned width, unsigned height) {
+  const DrawingBackend* backend = context.drawing;
+  if (backend == nullptr) return StepResult::Failed("the watermark cannot be drawn without Qt");
+  if (settings.do_watermark == watermark_type::kImage) {
+    Bitmap picture = backend->draw_picture_watermark(settings);
+    if (!picture) return StepResult::Failed("the watermark picture could not be read");
+    return picture;
+  }
+  if (settings.do_watermark != watermark_type::kText) return Bitmap();
+  if (context.font == nullptr) return StepResult::Failed("the watermark font is not loaded");
   // %width% and %height% are the size of the image being watermarked, which is the size
   // this very file is written with.
   FileContext file = context.file;
   file.output_width = static_cast<int>(width);
   file.output_height = static_cast<int>(height);
   const std::string text = ExpandWatermarkText(settings.wm_text, file, context.output_extension);
+  // The backend draws nothing for a text box too large for any image: it cannot fit.
   return backend->draw_text_watermark(text, *context.font, settings);
 }
 
@@ -65,19 +71,24 @@ Bitmap FitWatermark(Bitmap watermark, const WatermarkPlacement& placement, int64
                                     static_cast<int>(fitted.height)));
 }
 
-Bitmap ApplyWatermark(Bitmap image, const ConversionSettings& settings,
-                      const WatermarkContext& context) {
-  if (!image || settings.do_watermark == kWatermarkNone) return image;
+StepResult ApplyWatermark(Bitmap image, const ConversionSettings& settings,
+                          const WatermarkContext& context) {
+  if (!image || settings.do_watermark == watermark_type::kNone) return image;
   if (Bpp(image) != 24) {
-    image = AdoptBitmap(FreeImage_ConvertTo24Bits(image.get()));
-    if (!image) return image;
+    StepResult wide = ConvertTo24Bits(image);
+    if (!wide.ok()) return wide;
+    image = std::move(wide.image);
   }
   const unsigned width = Width(image);
   const unsigned height = Height(image);
   const WatermarkPlacement placement = PlacementFor(settings);
 
-  Bitmap watermark = RenderWatermark(settings, context, width, height);
-  watermark = RotateWatermark(std::move(watermark), placement.rotation);
+  StepResult rendered = RenderWatermark(settings, context, width, height);
+  if (!rendered.ok()) return rendered;
+  if (!rendered.image) return image;  // a watermark kind that draws nothing
+  Bitmap watermark = RotateWatermark(std::move(rendered.image), placement.rotation);
+  if (!watermark) return StepResult::Failed("the watermark could not be rotated");
+  // A watermark that does not fit its boundary is left out; the image goes on without it.
   watermark = FitWatermark(std::move(watermark), placement, width, height);
   if (!watermark) return image;
 
@@ -85,14 +96,16 @@ Bitmap ApplyWatermark(Bitmap image, const ConversionSettings& settings,
       PlaceWatermark(placement, width, height, Width(watermark), Height(watermark));
   const Bitmap layer = AdoptBitmap(FreeImage_AllocateT(
       FIT_BITMAP, static_cast<int>(width), static_cast<int>(height), Bpp(watermark), 0, 0, 0));
+  if (!layer) return StepResult::Failed("no memory for the watermark layer");
   // FreeImage refuses a watermark that does not lie wholly inside the image; the image then
   // stays as it is, exactly what compositing the empty layer would give.
-  if (!layer || !FitsInt(origin.x) || !FitsInt(origin.y) ||
+  if (!FitsInt(origin.x) || !FitsInt(origin.y) ||
       !FreeImage_Paste(layer.get(), watermark.get(), static_cast<int>(origin.x),
                        static_cast<int>(origin.y), kPasteCopy)) {
     return image;
   }
-  return AdoptBitmap(FreeImage_Composite(layer.get(), FALSE, nullptr, image.get()));
+  return StepResult::Produced(FreeImage_Composite(layer.get(), FALSE, nullptr, image.get()),
+                              "the watermark could not be laid over the image");
 }
 
 }  // namespace tavrosine

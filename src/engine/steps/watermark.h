@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/bitmap.h"
 #include "engine/file_context.h"
+#include "engine/steps/drawing_backend.h"
+#include "engine/steps/step_result.h"
 #include "engine/steps/watermark_font.h"
 #include "engine/steps/watermark_placement.h"
 #include "settings/conversion_settings.h"
@@ -17,14 +18,15 @@ struct WatermarkContext {
   const FileContext& file;
   const WatermarkFont* font = nullptr;
   std::string output_extension;
+  const DrawingBackend* drawing = nullptr;  // without it, a watermark fails the file
 };
 
 // Lays the text or picture watermark over the image; the result is 24-bit whenever a
-// watermark is on. Returns the image that continues. Safe to run on several threads at once
-// for different images once PrepareDrawing (or LoadWatermarkFont) has run on the main thread.
-// Without a drawing backend the image only becomes 24-bit.
-Bitmap ApplyWatermark(Bitmap image, const ConversionSettings& settings,
-                      const WatermarkContext& context);
+// watermark is on. A watermark that does not fit its boundary is left out; one that cannot be
+// drawn at all fails the step. Safe to run on several threads at once for different images
+// once PrepareDrawing (or LoadWatermarkFont) has run on the main thread.
+StepResult ApplyWatermark(Bitmap image, const ConversionSettings& settings,
+                          const WatermarkContext& context);
 
 // WM-TEXT with the placeholders of the file name mask filled in for this file. A placeholder
 // is looked for in WM-TEXT as written, so a value brought in by an earlier one (a file named

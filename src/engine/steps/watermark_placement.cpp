@@ -3,8 +3,6 @@
 namespace tavrosine {
 namespace {
 
-constexpr int kFrameBoundary = 1;
-
 enum Position {
   kTopLeft = 0,
   kTopCenter,
@@ -35,14 +33,14 @@ Area BoundaryArea(const WatermarkPlacement& placement, int64_t image_width, int6
 }  // namespace
 
 WatermarkPlacement PlacementFor(const ConversionSettings& settings) {
-  const bool text = settings.do_watermark == kWatermarkText;
+  const bool text = settings.do_watermark == watermark_type::kText;
   WatermarkPlacement placement;
   placement.position = text ? settings.wm_text_position : settings.wm_image_position;
   placement.offset_x = text ? settings.wm_text_x_offset : settings.wm_image_x_offset;
   placement.offset_y = text ? settings.wm_text_y_offset : settings.wm_image_y_offset;
   placement.rotation = text ? settings.wm_text_rotation : settings.wm_image_rotation;
   const int boundary = text ? settings.wm_text_boundary : settings.wm_image_boundary;
-  placement.inside_frame = settings.do_frame != 0 && boundary == kFrameBoundary;
+  placement.inside_frame = settings.do_frame != 0 && boundary == boundary::kFrame;
   placement.frame_left = settings.fr_solid_left;
   placement.frame_right = settings.fr_solid_right;
   placement.frame_top = settings.fr_solid_top;

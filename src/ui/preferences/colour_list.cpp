@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "engine/steps/hex_color.h"
 #include "ui/ui_text.h"
 

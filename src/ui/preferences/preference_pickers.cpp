@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "ui/preferences/colour_list.h"
 #include "ui/preferences/preferences_window.h"
 #include "ui/preferences/spin_boxes.h"
@@ -17,14 +17,12 @@ namespace {
 constexpr int kFontStyleRow = 252;
 constexpr int kFontSizeRow = 243;
 
-enum FontStyle { kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = 3 };
-
 // Only a weight of exactly 700 counts as bold; heavier faces are a family of their own.
 int StyleOf(const QFont& font) {
   const bool bold = font.weight() == QFont::Bold;
-  if (bold && font.italic()) return kBoldItalic;
-  if (bold) return kBold;
-  return font.italic() ? kItalic : kRegular;
+  if (bold && font.italic()) return font_style::kBoldItalic;
+  if (bold) return font_style::kBold;
+  return font.italic() ? font_style::kItalic : font_style::kRegular;
 }
 
 bool ListHolds(const std::string& list, const std::string& element) {

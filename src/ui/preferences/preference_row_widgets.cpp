@@ -82,7 +82,8 @@ void PreferencesWindow::BuildRow(QWidget* parent, const PreferenceRow& row, int 
     case RowKind::kGamma: {
       auto* slider = new QSlider(Qt::Horizontal, parent);
       slider->setGeometry(170, y, 170, 20);
-      slider->setRange(row.minimum, row.maximum);
+      const SliderRange range = SliderRangeOf(row);
+      slider->setRange(range.minimum, range.maximum);
       main = slider;
       if (row.kind == RowKind::kGamma) {
         auto* spin = new GammaSpinBox(parent);
@@ -95,7 +96,7 @@ void PreferencesWindow::BuildRow(QWidget* parent, const PreferenceRow& row, int 
       } else {
         auto* spin = new ClampingSpinBox(parent);
         spin->setGeometry(340, y, 70, 20);
-        spin->setRange(row.minimum, row.maximum);
+        spin->setRange(range.minimum, range.maximum);
         connect(slider, &QSlider::valueChanged, spin, &QSpinBox::setValue);
         connect(spin, &QSpinBox::valueChanged, slider, &QSlider::setValue);
         Register(spin, row.id + 1);

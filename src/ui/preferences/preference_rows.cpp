@@ -2,8 +2,11 @@
 #include "ui/preferences/preference_rows.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include "settings/settings_table.h"
 
 namespace tavrosine {
 namespace {
@@ -88,7 +91,7 @@ const PreferencePanel kInputPanels[] = {
 const PreferenceRow kOutputSelector[] = {{K::kOutputFormat, "Output Format", 59}};
 
 PreferenceRow DepthRow(std::string_view format, int id) {
-  return {K::kDepth, "Bits Per Pixel", id, nullptr, {}, {}, {}, {}, 0, 0, format};
+  return {K::kDepth, "Bits Per Pixel", id, nullptr, {}, {}, {}, {}, format};
 }
 
 // Each output format's panel: its bits-per-pixel list, then its own options.
@@ -116,7 +119,7 @@ const std::vector<OutputPanelSpec>& OutputPanelSpecs() {
       {"jp2", 90, {}},
       {"jpg",
        93,
-       {{K::kSlider, "Image Quality", 97, &S::jpg_quality, {}, {}, {}, {}, 1, 100},
+       {{K::kSlider, "Image Quality", 97, &S::jpg_quality},
         {K::kList, "Chroma Subsampling", 100, &S::jpg_chroma, {}, {}, {}, kChroma},
         {K::kList, "Save As", 102, &S::jpg_save_as, {}, {}, {}, kJpegSaveAs}}},
       {"jxr", 103, {}},
@@ -166,7 +169,7 @@ const std::vector<PreferencePanel>& OutputPanels() {
 const PreferenceRow kTransform[] = {
     {K::kCheck, "Image Rotation", 156, &S::do_rotation},
     {K::kList, "Rotation Type", 158, &S::rotation_type, {}, {}, {}, kRotationTypes},
-    {K::kSlider, "Rotation Angle", 160, &S::rotation, {}, {}, {}, {}, 0, 360},
+    {K::kSlider, "Rotation Angle", 160, &S::rotation},
     {K::kSwatch, "Background Color", 163, nullptr, &S::rotation_back_color},
     {K::kCheck, "Image Resize", 166, &S::do_resize},
     {K::kNumberUnits, "Image Width", 168, &S::width, {}, {}, &S::width_unit, kSizeUnits},
@@ -179,13 +182,13 @@ const PreferenceRow kTransform[] = {
 };
 
 const PreferenceRow kAdjustment[] = {
-    {K::kSlider, "Image Brightness", 185, &S::brightness, {}, {}, {}, {}, -100, 100},
-    {K::kSlider, "Image Contrast", 188, &S::contrast, {}, {}, {}, {}, -100, 100},
-    {K::kGamma, "Image Gamma", 191, nullptr, {}, {}, {}, {}, 1, 999},
+    {K::kSlider, "Image Brightness", 185, &S::brightness},
+    {K::kSlider, "Image Contrast", 188, &S::contrast},
+    {K::kGamma, "Image Gamma", 191},
     {K::kCheck, "Image Invert", 194, &S::invert},
     {K::kCheck, "Image Greyscale", 196, &S::greyscale},
     {K::kCheck, "Image Threshold", 198, &S::do_threshold},
-    {K::kSlider, "Threshold Level", 200, &S::threshold, {}, {}, {}, {}, 0, 255},
+    {K::kSlider, "Threshold Level", 200, &S::threshold},
 };
 
 const PreferenceRow kFrameSelector[] = {
@@ -199,7 +202,7 @@ const PreferenceRow kSolidFrame[] = {
     {K::kSwatch, "Right Color", 222, nullptr, &S::fr_solid_right_color},
     {K::kSwatch, "Top Color", 225, nullptr, &S::fr_solid_top_color},
     {K::kSwatch, "Bottom Color", 228, nullptr, &S::fr_solid_bottom_color},
-    {K::kSlider, "Opacity", 231, &S::fr_solid_opacity, {}, {}, {}, {}, 1, 255},
+    {K::kSlider, "Opacity", 231, &S::fr_solid_opacity},
 };
 const PreferencePanel kFramePanels[] = {{205, "", 310, kSolidFrame}};
 
@@ -216,28 +219,28 @@ const PreferenceRow kTextWatermark[] = {
     {K::kCheck, "Antialiasing", 256, &S::wm_text_antialiasing},
     {K::kList, "Text Alignment", 258, &S::wm_text_alignment, {}, {}, {}, kAlignments},
     {K::kNumber, "Text Padding", 260, &S::wm_text_padding, {}, {}, {}, kPixels},
-    {K::kSlider, "Text Opacity", 263, &S::wm_text_opacity, {}, {}, {}, {}, 1, 255},
+    {K::kSlider, "Text Opacity", 263, &S::wm_text_opacity},
     {K::kColourList, "Background Color", 266, nullptr, &S::wm_back_color, &S::back_colors},
-    {K::kSlider, "Background Opacity", 269, &S::wm_back_opacity, {}, {}, {}, {}, 1, 255},
+    {K::kSlider, "Background Opacity", 269, &S::wm_back_opacity},
     {K::kList, "Boundary", 272, &S::wm_text_boundary, {}, {}, {}, kBoundaries},
     {K::kList, "Position", 274, &S::wm_text_position, {}, {}, {}, kPositions},
     {K::kNumber, "X-Offset", 276, &S::wm_text_x_offset, {}, {}, {}, kPixels},
     {K::kNumber, "Y-Offset", 279, &S::wm_text_y_offset, {}, {}, {}, kPixels},
-    {K::kSlider, "Rotation Angle", 282, &S::wm_text_rotation, {}, {}, {}, {}, 0, 360},
+    {K::kSlider, "Rotation Angle", 282, &S::wm_text_rotation},
     {K::kList, "Size", 285, &S::wm_text_size, {}, {}, {}, kSizes},
-    {K::kSlider, "Scale", 287, &S::text_scale, {}, {}, {}, {}, 1, 200},
+    {K::kSlider, "Scale", 287, &S::text_scale},
 };
 const PreferenceRow kImageWatermark[] = {
     {K::kImagePath, "Image", 291, nullptr, &S::wm_image},
     {K::kCheck, "Image Greyscale", 294, &S::wm_image_greyscale},
-    {K::kSlider, "Opacity", 296, &S::wm_image_opacity, {}, {}, {}, {}, 1, 255},
+    {K::kSlider, "Opacity", 296, &S::wm_image_opacity},
     {K::kList, "Boundary", 299, &S::wm_image_boundary, {}, {}, {}, kBoundaries},
     {K::kList, "Position", 301, &S::wm_image_position, {}, {}, {}, kPositions},
     {K::kNumber, "X-Offset", 303, &S::wm_image_x_offset, {}, {}, {}, kPixels},
     {K::kNumber, "Y-Offset", 306, &S::wm_image_y_offset, {}, {}, {}, kPixels},
-    {K::kSlider, "Rotation Angle", 309, &S::wm_image_rotation, {}, {}, {}, {}, 0, 360},
+    {K::kSlider, "Rotation Angle", 309, &S::wm_image_rotation},
     {K::kList, "Size", 312, &S::wm_image_size, {}, {}, {}, kSizes},
-    {K::kSlider, "Scale", 314, &S::image_scale, {}, {}, {}, {}, 1, 200},
+    {K::kSlider, "Scale", 314, &S::image_scale},
 };
 const PreferencePanel kWatermarkPanels[] = {{236, "", 610, kTextWatermark},
                                             {289, "", 310, kImageWatermark}};
@@ -247,7 +250,7 @@ const PreferenceRow kAdvanced[] = {
     {K::kList, "File Timestamp", 320, &S::file_timestamp, {}, {}, {}, kTimestamps},
     {K::kDate, "Custom Timestamp", 322},
     {K::kList, "Out Folders History", 324, &S::out_folders_history, {}, {}, {}, kHistory},
-    {K::kSlider, "Out Folders Number", 326, &S::out_folders_number, {}, {}, {}, {}, 1, 50},
+    {K::kSlider, "Out Folders Number", 326, &S::out_folders_number},
     {K::kCheck, "Keep Subfolders", 329, &S::keep_subfolders},
 };
 
@@ -255,20 +258,33 @@ const PreferenceRow kAdvanced[] = {
 bool IsOn(int state) { return state == 1; }
 
 constexpr DependencyRule kRules[] = {
-    {42, 43, 51, [](int load_as) { return load_as == 1 || load_as == 2; }, false},
-    {42, 52, 53, [](int load_as) { return load_as == 4 || load_as == 5; }, false},
+    {42, 43, 51,
+     [](int load_as) { return load_as == raw_load_as::k8 || load_as == raw_load_as::k16; }, false},
+    {42, 52, 53,
+     [](int load_as) { return load_as == raw_load_as::k48Hs || load_as == raw_load_as::k48; },
+     false},
     {156, 157, 164, IsOn, false},
     {166, 167, 178, IsOn, false},
     {198, 199, 201, IsOn, false},
-    {320, 321, 322, [](int timestamp) { return timestamp == 2; }, false},
+    {320, 321, 322, [](int timestamp) { return timestamp == file_timestamp::kCustom; }, false},
     {204, 205, 205, IsOn, true},
-    {235, 236, 236, [](int kind) { return kind == 1; }, true},
-    {235, 289, 289, [](int kind) { return kind == 2; }, true},
+    {235, 236, 236, [](int kind) { return kind == watermark_type::kText; }, true},
+    {235, 289, 289, [](int kind) { return kind == watermark_type::kImage; }, true},
     {285, 286, 288, IsOn, true},
     {312, 313, 315, IsOn, true},
 };
 
 }  // namespace
+
+SliderRange SliderRangeOf(const PreferenceRow& row) {
+  // The gamma slider moves in hundredths.
+  const bool gamma = row.kind == RowKind::kGamma;
+  const SettingRow* setting = gamma ? FindSetting(&S::gamma) : FindSetting(row.number);
+  if (setting == nullptr || !setting->range) return {};
+  const double scale = gamma ? 100.0 : 1.0;
+  return {static_cast<int>(std::lround(setting->range->minimum * scale)),
+          static_cast<int>(std::lround(setting->range->maximum * scale))};
+}
 
 std::span<const PreferencePage> PreferencePages() {
   static const std::array<PreferencePage, 9> pages = {{

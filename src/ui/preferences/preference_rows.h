@@ -42,10 +42,15 @@ struct PreferenceRow {
   ConversionSettingsText list = nullptr;   // the colours or fonts a list offers
   ConversionSettingsInt unit = nullptr;    // kNumberUnits: the unit setting
   std::span<const std::string_view> entries = {};  // list entries, or the fixed unit entry
+  std::string_view format = {};                    // kDepth: the output extension
+};
+
+// What a slider row offers: its setting's range (the gamma's in hundredths).
+struct SliderRange {
   int minimum = 0;
   int maximum = 0;
-  std::string_view format = {};  // kDepth: the output extension
 };
+SliderRange SliderRangeOf(const PreferenceRow& row);
 
 // A part of a page shown only while a list of the page selects it.
 struct PreferencePanel {

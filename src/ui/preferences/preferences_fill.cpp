@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "settings/formats.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"

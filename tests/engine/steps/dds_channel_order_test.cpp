@@ -25,18 +25,18 @@ TEST(DdsChannelOrder, AutoAndBgraKeepTheImageAsLoaded) {
   for (const int code : {kAuto, kBgra}) {
     Bitmap image = PatternImage(5, 3, 24);
     FIBITMAP* const original = image.get();
-    const Bitmap result = ApplyDdsChannelOrder(std::move(image), LoadAs(code));
+    const Bitmap result = ApplyDdsChannelOrder(std::move(image), LoadAs(code)).image;
     EXPECT_EQ(result.get(), original);
     EXPECT_EQ(Bpp(result), 24u);
   }
-  EXPECT_EQ(ApplyDdsChannelOrder(nullptr, LoadAs(kRgba)), nullptr);
+  EXPECT_EQ(ApplyDdsChannelOrder(nullptr, LoadAs(kRgba)).image, nullptr);
 }
 
 TEST(DdsChannelOrder, RgbaSwapsRedAndBlueAndLeaves32Bits) {
   for (const int bpp : {24, 32}) {
     const Bitmap original = PatternImage(6, 4, bpp);
     const Bitmap result =
-        ApplyDdsChannelOrder(AdoptBitmap(FreeImage_Clone(original.get())), LoadAs(kRgba));
+        ApplyDdsChannelOrder(AdoptBitmap(FreeImage_Clone(original.get())), LoadAs(kRgba)).image;
     ASSERT_TRUE(result);
     EXPECT_EQ(Bpp(result), 32u);
     for (int y = 0; y < 4; ++y) {
@@ -51,7 +51,7 @@ TEST(DdsChannelOrder, RgbaSwapsRedAndBlueAndLeaves32Bits) {
 
 TEST(DdsChannelOrder, PureRedBecomesPureBlueWithItsAlpha) {
   const Bitmap result =
-      ApplyDdsChannelOrder(testing::SolidImage(1, 1, 32, {255, 0, 0, 77}), LoadAs(kRgba));
+      ApplyDdsChannelOrder(testing::SolidImage(1, 1, 32, {255, 0, 0, 77}), LoadAs(kRgba)).image;
   EXPECT_EQ(ReadPixel(result, 0, 0), (Rgba{0, 0, 255, 77}));
 }
 

@@ -31,7 +31,7 @@ TEST(Flip, MirrorsPixelPositions) {
   for (const Case& c : cases) {
     Bitmap image = AdoptBitmap(FreeImage_Clone(original.get()));
     FIBITMAP* const handle = image.get();
-    image = ApplyFlip(std::move(image), Flip(c.horizontal, c.vertical));
+    image = ApplyFlip(std::move(image), Flip(c.horizontal, c.vertical)).image;
     EXPECT_EQ(image.get(), handle) << "flips in place";
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
@@ -47,13 +47,13 @@ TEST(Flip, MirrorsPixelPositions) {
 TEST(Flip, TwiceIsTheIdentityAndBothTogetherAreAHalfTurn) {
   const Bitmap original = PatternImage(9, 4, 24);
   Bitmap image = AdoptBitmap(FreeImage_Clone(original.get()));
-  image = ApplyFlip(ApplyFlip(std::move(image), Flip(1, 1)), Flip(1, 1));
+  image = ApplyFlip(ApplyFlip(std::move(image), Flip(1, 1)).image, Flip(1, 1)).image;
   EXPECT_TRUE(SamePixels(image, original));
 
-  image = ApplyFlip(std::move(image), Flip(1, 1));
+  image = ApplyFlip(std::move(image), Flip(1, 1)).image;
   const Bitmap half_turn = AdoptBitmap(FreeImage_Rotate(original.get(), 180));
   EXPECT_TRUE(SamePixels(image, half_turn));
-  EXPECT_EQ(ApplyFlip(nullptr, Flip(1, 1)), nullptr);
+  EXPECT_EQ(ApplyFlip(nullptr, Flip(1, 1)).image, nullptr);
 }
 
 }  // namespace

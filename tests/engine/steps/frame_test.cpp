@@ -41,7 +41,9 @@ class FrameTest : public ::testing::Test {
 TEST_F(FrameTest, OffLeavesTheImageAndZeroWidthsOnlyChangeTheDepth) {
   ConversionSettings settings = Frame(0, "FF0000");
   const Bitmap original = PatternImage(20, 10, 32);
-  const Bitmap result = ApplyFrame(AdoptBitmap(FreeImage_Clone(original.get())), settings);
+  const Bitmap result =
+      ApplyFrame(AdoptBitmap(FreeImage_Clone(original.get())), settings, InstalledDrawingBackend())
+          .image;
   ASSERT_TRUE(result);
   EXPECT_EQ(Bpp(result), 24u);
   const Bitmap original_24 = AdoptBitmap(FreeImage_ConvertTo24Bits(original.get()));
@@ -50,12 +52,14 @@ TEST_F(FrameTest, OffLeavesTheImageAndZeroWidthsOnlyChangeTheDepth) {
   settings.do_frame = 0;
   Bitmap image = PatternImage(20, 10, 32);
   FIBITMAP* const handle = image.get();
-  EXPECT_EQ(ApplyFrame(std::move(image), settings).get(), handle);
-  EXPECT_EQ(ApplyFrame(nullptr, Frame(5, "FF0000")), nullptr);
+  EXPECT_EQ(ApplyFrame(std::move(image), settings, InstalledDrawingBackend()).image.get(), handle);
+  EXPECT_EQ(ApplyFrame(nullptr, Frame(5, "FF0000"), InstalledDrawingBackend()).image, nullptr);
 }
 
 TEST_F(FrameTest, TenPixelRedFrameCoversTheBorderExactly) {
-  const Bitmap result = ApplyFrame(SolidImage(100, 80, 24, kWhite), Frame(10, "FF0000"));
+  const Bitmap result =
+      ApplyFrame(SolidImage(100, 80, 24, kWhite), Frame(10, "FF0000"), InstalledDrawingBackend())
+          .image;
   ASSERT_TRUE(result);
   for (int y = 0; y < 80; ++y) {
     for (int x = 0; x < 100; ++x) {
@@ -66,7 +70,9 @@ TEST_F(FrameTest, TenPixelRedFrameCoversTheBorderExactly) {
 }
 
 TEST_F(FrameTest, OpacityBlendsTheFrameOverThePicture) {
-  const Bitmap result = ApplyFrame(SolidImage(60, 40, 24, kWhite), Frame(5, "000000", 128));
+  const Bitmap result =
+      ApplyFrame(SolidImage(60, 40, 24, kWhite), Frame(5, "000000", 128), InstalledDrawingBackend())
+          .image;
   ASSERT_TRUE(result);
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 60; ++x) {
@@ -83,7 +89,8 @@ TEST_F(FrameTest, CornersAreSplitAlongTheirDiagonal) {
   ConversionSettings settings = Frame(20, "000000");
   settings.fr_solid_top_color = "0000FF";
   settings.fr_solid_left_color = "FF0000";
-  const Bitmap result = ApplyFrame(SolidImage(100, 80, 24, kWhite), settings);
+  const Bitmap result =
+      ApplyFrame(SolidImage(100, 80, 24, kWhite), settings, InstalledDrawingBackend()).image;
   ASSERT_TRUE(result);
   const Rgba blue{0, 0, 255};
   for (int y = 0; y < 20; ++y) {
@@ -107,7 +114,9 @@ TEST_F(FrameTest, CornersAreSplitAlongTheirDiagonal) {
 
 TEST_F(FrameTest, AOneBitImageKeepsTheFrameColours) {
   const Bitmap one_bit = AdoptBitmap(FreeImage_Threshold(SolidImage(30, 30, 24, kWhite).get(), 1));
-  const Bitmap result = ApplyFrame(AdoptBitmap(FreeImage_Clone(one_bit.get())), Frame(3, "FF0000"));
+  const Bitmap result = ApplyFrame(AdoptBitmap(FreeImage_Clone(one_bit.get())), Frame(3, "FF0000"),
+                                   InstalledDrawingBackend())
+                            .image;
   ASSERT_TRUE(result);
   EXPECT_EQ(Bpp(result), 24u);
   EXPECT_EQ(ReadPixel(result, 1, 15), kRed);
@@ -120,7 +129,9 @@ TEST_F(FrameTest, BandsWiderThanTheImageCoverItWithoutOverflowing) {
     bool covered;
   } cases[] = {{60, true}, {2000000000, true}, {-5, false}};
   for (const Case& c : cases) {
-    const Bitmap result = ApplyFrame(SolidImage(40, 30, 24, kWhite), Frame(c.width, "FF0000"));
+    const Bitmap result = ApplyFrame(SolidImage(40, 30, 24, kWhite), Frame(c.width, "FF0000"),
+                                     InstalledDrawingBackend())
+                              .image;
     ASSERT_TRUE(result) << c.width;
     EXPECT_EQ(ReadPixel(result, 20, 15), c.covered ? kRed : kWhite) << c.width;
     EXPECT_EQ(ReadPixel(result, 0, 0), c.covered ? kRed : kWhite) << c.width;

@@ -42,7 +42,7 @@ TEST_P(ResizeSizes, GiveTheExpectedSize) {
   const ResizeCase& c = GetParam();
   Bitmap image = PatternImage(c.image_width, c.image_height, 24);
   FIBITMAP* const original = image.get();
-  const Bitmap result = ApplyResize(std::move(image), ResizeSettings(c));
+  const Bitmap result = ApplyResize(std::move(image), ResizeSettings(c)).image;
   ASSERT_TRUE(result);
   EXPECT_EQ(Width(result), static_cast<unsigned>(c.expected_width));
   EXPECT_EQ(Height(result), static_cast<unsigned>(c.expected_height));
@@ -81,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Resize, ResizeSizes,
 TEST(Resize, OffOrNullPassesThrough) {
   ResizeCase c{"", 10, 10, 5, kPixels, 5, kPixels, 0, kAllImages, 0, 0, false};
   ConversionSettings settings = ResizeSettings(c);
-  EXPECT_EQ(ApplyResize(nullptr, settings), nullptr);
+  EXPECT_EQ(ApplyResize(nullptr, settings).image, nullptr);
   settings.do_resize = 0;
   Bitmap image = PatternImage(10, 10, 24);
   FIBITMAP* const original = image.get();
-  EXPECT_EQ(ApplyResize(std::move(image), settings).get(), original);
+  EXPECT_EQ(ApplyResize(std::move(image), settings).image.get(), original);
 }
 
 TEST(Resize, EachAlgorithmUsesItsFreeImageFilter) {
@@ -100,7 +100,7 @@ TEST(Resize, EachAlgorithmUsesItsFreeImageFilter) {
     ConversionSettings settings =
         ResizeSettings({"", 0, 0, 61, kPixels, 17, kPixels, 0, kAllImages, 0, 0, false});
     settings.resize_algorithm = c.algorithm;
-    const Bitmap resized = ApplyResize(AdoptBitmap(FreeImage_Clone(source.get())), settings);
+    const Bitmap resized = ApplyResize(AdoptBitmap(FreeImage_Clone(source.get())), settings).image;
     const Bitmap expected = AdoptBitmap(FreeImage_Rescale(source.get(), 61, 17, c.filter));
     EXPECT_TRUE(SamePixels(resized, expected)) << "algorithm " << c.algorithm;
   }
@@ -108,12 +108,18 @@ TEST(Resize, EachAlgorithmUsesItsFreeImageFilter) {
 
 TEST(Resize, AbsurdTargetsFailInsteadOfAllocatingGigabytes) {
   ResizeCase c{"", 100, 100, 1000000, kPercent, 1000000, kPercent, 0, kAllImages, 0, 0, false};
-  EXPECT_EQ(ApplyResize(PatternImage(100, 100, 24), ResizeSettings(c)), nullptr);
+  StepResult result = ApplyResize(PatternImage(100, 100, 24), ResizeSettings(c));
+  EXPECT_EQ(result.image, nullptr);
+  EXPECT_EQ(result.failure,
+            "the resized image would be 1000000×1000000 pixels, more than the 65535 a side or "
+            "268435456 in all that can be made");
   c.width = 70000;
   c.width_unit = kPixels;
   c.height = 10;
   c.height_unit = kPixels;
-  EXPECT_EQ(ApplyResize(PatternImage(100, 100, 24), ResizeSettings(c)), nullptr);
+  result = ApplyResize(PatternImage(100, 100, 24), ResizeSettings(c));
+  EXPECT_EQ(result.image, nullptr);
+  EXPECT_NE(result.failure.find("70000×10 pixels"), std::string::npos) << result.failure;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class AnglesThatDoNotRotate : public ::testing::TestWithParam<int> {};
 TEST_P(AnglesThatDoNotRotate, LeaveTheImageAndItsDepthAlone) {
   Bitmap image = testing::GreyImage(30, 20, [](int x, int y) { return x + y; });
   FIBITMAP* const original = image.get();
-  const Bitmap result = ApplyRotation(std::move(image), Rotation(GetParam(), kSimple));
+  const Bitmap result = ApplyRotation(std::move(image), Rotation(GetParam(), kSimple)).image;
   EXPECT_EQ(result.get(), original);
   EXPECT_EQ(Bpp(result), 8u);
 }
@@ -42,28 +42,30 @@ TEST(Rotation, OffLeavesTheImage) {
   FIBITMAP* const original = image.get();
   ConversionSettings settings = Rotation(90, kSimple);
   settings.do_rotation = 0;
-  EXPECT_EQ(ApplyRotation(std::move(image), settings).get(), original);
-  EXPECT_EQ(ApplyRotation(nullptr, Rotation(90, kSimple)), nullptr);
+  EXPECT_EQ(ApplyRotation(std::move(image), settings).image.get(), original);
+  EXPECT_EQ(ApplyRotation(nullptr, Rotation(90, kSimple)).image, nullptr);
 }
 
 TEST(Rotation, QuarterTurnsSwapTheSidesAndFourOfThemAreLossless) {
   for (const int bpp : {24, 32}) {
     const Bitmap original = PatternImage(100, 50, bpp);
     Bitmap image = AdoptBitmap(FreeImage_Clone(original.get()));
-    image = ApplyRotation(std::move(image), Rotation(90, kSimple));
+    image = ApplyRotation(std::move(image), Rotation(90, kSimple)).image;
     ASSERT_TRUE(image);
     EXPECT_EQ(Width(image), 50u);
     EXPECT_EQ(Height(image), 100u);
     EXPECT_EQ(Bpp(image), static_cast<unsigned>(bpp));
     // A positive angle turns counter-clockwise: the top-right pixel becomes the top-left one.
     EXPECT_EQ(ReadPixel(image, 0, 0), ReadPixel(original, 99, 0));
-    for (int turn = 0; turn < 3; ++turn) image = ApplyRotation(std::move(image), Rotation(90, 0));
+    for (int turn = 0; turn < 3; ++turn)
+      image = ApplyRotation(std::move(image), Rotation(90, 0)).image;
     EXPECT_TRUE(SamePixels(image, original)) << bpp;
   }
 }
 
 TEST(Rotation, SimpleGrowsToHoldThePictureAndFillsCornersWithTheBackColour) {
-  const Bitmap image = ApplyRotation(SolidImage(100, 50, 24, {255, 0, 0}), Rotation(45, kSimple));
+  const Bitmap image =
+      ApplyRotation(SolidImage(100, 50, 24, {255, 0, 0}), Rotation(45, kSimple)).image;
   ASSERT_TRUE(image);
   EXPECT_GT(Width(image), 100u);
   EXPECT_GT(Height(image), 50u);
@@ -75,13 +77,14 @@ TEST(Rotation, SimpleGrowsToHoldThePictureAndFillsCornersWithTheBackColour) {
 
 TEST(Rotation, ABackColourThatIsNotSixDigitsIsBlack) {
   const Bitmap image =
-      ApplyRotation(SolidImage(40, 20, 24, {255, 255, 255}), Rotation(45, kSimple, "FFF"));
+      ApplyRotation(SolidImage(40, 20, 24, {255, 255, 255}), Rotation(45, kSimple, "FFF")).image;
   ASSERT_TRUE(image);
   EXPECT_EQ(ReadPixel(image, 0, 0), (Rgba{0, 0, 0}));
 }
 
 TEST(Rotation, AdvancedKeepsTheSizeAndFillsFromThePictureItself) {
-  const Bitmap image = ApplyRotation(SolidImage(100, 50, 24, {255, 0, 0}), Rotation(45, kAdvanced));
+  const Bitmap image =
+      ApplyRotation(SolidImage(100, 50, 24, {255, 0, 0}), Rotation(45, kAdvanced)).image;
   ASSERT_TRUE(image);
   EXPECT_EQ(Width(image), 100u);
   EXPECT_EQ(Height(image), 50u);
@@ -92,7 +95,7 @@ TEST(Rotation, AdvancedKeepsTheSizeAndFillsFromThePictureItself) {
 
 TEST(Rotation, DepthsFreeImageCannotTurnGoThrough24Bits) {
   Bitmap grey = testing::GreyImage(30, 20, [](int x, int) { return x * 8; });
-  const Bitmap turned = ApplyRotation(std::move(grey), Rotation(90, kSimple));
+  const Bitmap turned = ApplyRotation(std::move(grey), Rotation(90, kSimple)).image;
   ASSERT_TRUE(turned);
   EXPECT_EQ(Bpp(turned), 24u);
   EXPECT_EQ(Width(turned), 20u);
@@ -100,7 +103,7 @@ TEST(Rotation, DepthsFreeImageCannotTurnGoThrough24Bits) {
 
   // An unknown rotation type still converts, but turns nothing.
   const Bitmap kept =
-      ApplyRotation(testing::GreyImage(30, 20, [](int, int) { return 7; }), Rotation(90, 5));
+      ApplyRotation(testing::GreyImage(30, 20, [](int, int) { return 7; }), Rotation(90, 5)).image;
   ASSERT_TRUE(kept);
   EXPECT_EQ(Bpp(kept), 24u);
   EXPECT_EQ(Width(kept), 30u);

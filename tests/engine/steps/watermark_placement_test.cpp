@@ -79,7 +79,7 @@ TEST(WatermarkPlacement, FittingCutsAtTheBoundaryMinusTheOffset) {
 
 TEST(WatermarkPlacement, TheFrameBoundaryNeedsAFrameAndTakesTheKindsOwnSettings) {
   ConversionSettings settings;
-  settings.do_watermark = kWatermarkImage;
+  settings.do_watermark = watermark_type::kImage;
   settings.wm_image_boundary = 1;
   settings.wm_text_boundary = 0;
   settings.wm_image_position = 2;
@@ -94,7 +94,7 @@ TEST(WatermarkPlacement, TheFrameBoundaryNeedsAFrameAndTakesTheKindsOwnSettings)
   EXPECT_EQ(image.offset_x, 3);
   EXPECT_EQ(image.rotation, 90);
   EXPECT_EQ(image.frame_left, 20);
-  settings.do_watermark = kWatermarkText;
+  settings.do_watermark = watermark_type::kText;
   EXPECT_FALSE(PlacementFor(settings).inside_frame);
   EXPECT_EQ(PlacementFor(settings).position, 8);
 }

@@ -1,10 +1,10 @@
-#include "app/messages.h"
+#include "base/messages.h"
 
 #include <map>
 #include <utility>
 
-#include "app/message_data.h"
-#include "app/text.h"
+#include "base/message_data.h"
+#include "base/text.h"
 
 namespace tavrosine {
 namespace {

@@ -1,5 +1,5 @@
 // Generated from the product's message list; edit the texts here directly.
-#include "app/message_data.h"
+#include "base/message_data.h"
 
 namespace tavrosine {
 

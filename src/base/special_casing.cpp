@@ -1,4 +1,4 @@
-#include "app/special_casing.h"
+#include "base/special_casing.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "app/text_case.h"
+#include "base/text_case.h"
 
-#include "app/special_casing.h"
+#include "base/special_casing.h"
 #include "platform/unicode_case.h"
 
 namespace tavrosine {
