@@ -19,7 +19,7 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64};
 // display scale and sharp up to 200 %.
 constexpr int kButtonSize = 128;
 
-enum class Style { kColour, kMono };
+enum class Style { kColor, kMono };
 
 QImage Render(const QString& svg_path, int size) {
   QSvgRenderer renderer(svg_path);
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   }
   const QDir pictures(args[1]);
   const QDir out(args[2]);
-  const Style style = args[5] == "mono" ? Style::kMono : Style::kColour;
+  const Style style = args[5] == "mono" ? Style::kMono : Style::kColor;
   if (!out.mkpath(".")) return Fail("cannot create " + out.path());
 
   // theme.cfg is 8-bit text with CR LF line ends; the display name comes first so that it

@@ -58,7 +58,7 @@ dds::DdsError ReadWholeFile(const std::string& path, FileBytes& bytes) {
 
 }  // namespace
 
-LoadedImage LoadDds(const std::string& path, bool colour_only) {
+LoadedImage LoadDds(const std::string& path, bool color_only) {
   LoadedImage result;
   thread_local FileBytes bytes;
   if (dds::DdsError error = ReadWholeFile(path, bytes)) {
@@ -66,7 +66,7 @@ LoadedImage LoadDds(const std::string& path, bool colour_only) {
     return result;
   }
   dds::DecodedDds decoded =
-      dds::DecodeDds({bytes.data.get(), bytes.size}, {.colour_only = colour_only});
+      dds::DecodeDds({bytes.data.get(), bytes.size}, {.colour_only = color_only});
   result.image = std::move(decoded.image);
   result.error = std::move(decoded.error.message);
   result.loaded_depth = static_cast<int>(Bpp(result.image));

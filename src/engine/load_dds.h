@@ -12,9 +12,9 @@ struct LoadedImage {
   int loaded_depth = 0;  // bits per pixel of the texture as decoded with its alpha
 };
 
-// The one place that turns a DDS file into a bitmap for the pipeline. With `colour_only`
+// The one place that turns a DDS file into a bitmap for the pipeline. With `color_only`
 // (the output cannot hold alpha) textures with alpha load as 24-bit; `loaded_depth` still
 // tells the texture's own depth (32), so the automatic output depth does not change.
-LoadedImage LoadDds(const std::string& path, bool colour_only = false);
+LoadedImage LoadDds(const std::string& path, bool color_only = false);
 
 }  // namespace tavrosine

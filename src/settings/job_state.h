@@ -21,8 +21,6 @@ struct JobState {
   int random_number = 1;  // the random number the next written file gets
   bool console_run = false;
   std::string debug;  // "DEBUG" when the console lists every setting
-  int preferences_page = 0;
-  int interface_reload = 0;
 };
 
 // A fresh random number for the filename mask: uniform in 1…99999.

@@ -22,6 +22,7 @@ struct DesktopSession {
   ThemeList themes;
   PictureMaps pictures;
   UserPrompts* prompts = nullptr;
+  bool screenshot_mode = false;  // tavrosine -T: the window only poses for pictures
 };
 
 }  // namespace tavrosine

@@ -229,12 +229,11 @@ void MainWindow::RefreshThemeImages() {
   }
 }
 
-void MainWindow::ReapplyInterface() {
-  int& reload = session_.job.interface_reload;
-  if (reload == 2) {
+void MainWindow::ReapplyInterface(InterfaceReload reload) {
+  if (reload == InterfaceReload::kToolbarIcons) {
     LoadTheme(session_.themes, session_.settings, session_.pictures, {.toolbar_icons = true});
     BuildMainToolbar();
-  } else if (reload == 1) {
+  } else if (reload == InterfaceReload::kAllPictures) {
     LoadTheme(session_.themes, session_.settings, session_.pictures,
               {.buttons = true, .menu_icons = true, .toolbar_icons = true});
     for (const CommandRow& row : Commands()) {
@@ -245,8 +244,7 @@ void MainWindow::ReapplyInterface() {
     BuildFolderFormatButtons();
     RefreshThemeImages();
   }
-  if (reload != 0) ApplyLayout();
-  reload = 0;
+  if (reload != InterfaceReload::kNone) ApplyLayout();
   if (output_folder_box_->count() != session_.settings.out_folders_number) {
     RefreshOutputFolderChooser();
   }

@@ -10,6 +10,7 @@
 
 #include "ui/desktop_session.h"
 #include "ui/picture_maps.h"
+#include "ui/preferences/preferences_window.h"
 
 class QAction;
 class QComboBox;
@@ -37,10 +38,9 @@ class MainWindow : public QMainWindow {
   // update check (not in screenshot mode).
   void Start();
   void RunCommand(int command);
-  // After the preferences were saved: rebuilds what the interface-reload field of the job
-  // asks for (2: the toolbar for a new icon size, 1: everything themed) and refills the
+  // After the preferences were saved: rebuilds what `reload` asks for and refills the
   // output-folder box when its length setting changed.
-  void ReapplyInterface();
+  void ReapplyInterface(InterfaceReload reload);
 
   // Files and folders in the given order, as if dropped on the window.
   void AddDroppedPaths(const QStringList& paths);
@@ -91,14 +91,14 @@ class MainWindow : public QMainWindow {
   void StartGuiConversion();
   void ShowFileOutcomes(const std::vector<FileOutcome>& outcomes);
   void OpenHelp();
-  void OpenPreferences();
+  void OpenPreferences(int page = 0);
 
   // Files and folders (main_window_files.cpp).
   void ShowInputChooser();
   bool SelectInputFiles();
   bool SelectInputFolder();
   void SelectOutputFolder();
-  void ImportFolderWithProgress();
+  void ImportFolderWithProgress(const std::string& folder);
   bool ImportListFileCommand();
   bool ExportListFileCommand();
   void CopySelectedPaths();

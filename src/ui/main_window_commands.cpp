@@ -30,15 +30,14 @@
 namespace tavrosine {
 
 void MainWindow::Start() {
-  // Read before NewJob resets the job: screenshots show the window without the offer.
-  const bool screenshot_mode = session_.job.debug == "T";
   if (session_.settings.is_maximized) setWindowState(windowState() | Qt::WindowMaximized);
   if (session_.settings.recent_out_folders.empty()) output_folder_box_->insertItem(0, QString());
   FillOutputFormatBox();
   NewJob();
   show();
   ApplyLayout();
-  if (screenshot_mode) return;
+  // Screenshots show the window without the offer.
+  if (session_.screenshot_mode) return;
   // Queued, so that the window is on screen and the event loop runs before the offer to
   // check comes up or the server is waited for.
   QMetaObject::invokeMethod(
@@ -98,8 +97,7 @@ void MainWindow::RunCommand(int command) {
       session_.prompts->OpenDocument(ToQt(kVendorProductPage));
       break;
     case kCommandOutFormat:
-      session_.job.preferences_page = 3;
-      OpenPreferences();
+      OpenPreferences(kOutputPage);
       break;
     case kCommandPreferences:
       OpenPreferences();
@@ -169,9 +167,10 @@ void MainWindow::ShowFileOutcomes(const std::vector<FileOutcome>& outcomes) {
   }
 }
 
-void MainWindow::OpenPreferences() {
+void MainWindow::OpenPreferences(int page) {
   PreferencesWindow preferences(this, session_, pictures_, ThemeChooserEntries(session_.themes));
-  if (preferences.Run()) ReapplyInterface();
+  const PreferencesResult result = preferences.Run(page);
+  if (result.stored) ReapplyInterface(result.reload);
   activateWindow();
 }
 

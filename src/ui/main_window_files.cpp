@@ -56,8 +56,7 @@ void MainWindow::AddDroppedPaths(const QStringList& paths) {
     const std::string path = FromQt(dropped);
     if (path.empty()) continue;
     if (IsExistingFolder(path)) {
-      session_.job.input_argument = WithTrailingSeparator(path);
-      ImportFolderWithProgress();
+      ImportFolderWithProgress(WithTrailingSeparator(path));
     }
     AddInputFile(path);
     LetWindowBreathe();
@@ -168,8 +167,7 @@ bool MainWindow::SelectInputFolder() {
   const std::string folder = FromQt(
       session_.prompts->ChooseFolder(this, UiText("Dialog", "Select Input Folder"), ToQt(start)));
   if (folder.empty() || !IsExistingFolder(folder)) return false;
-  session_.job.input_argument = WithTrailingSeparator(folder);
-  ImportFolderWithProgress();
+  ImportFolderWithProgress(WithTrailingSeparator(folder));
   return true;
 }
 
@@ -188,8 +186,9 @@ void MainWindow::SelectOutputFolder() {
   ApplyLayout();
 }
 
-void MainWindow::ImportFolderWithProgress() {
-  const std::string base = session_.job.input_argument;
+void MainWindow::ImportFolderWithProgress(const std::string& base) {
+  // The folder is the job's base from now on: sub-paths and the output folder follow it.
+  session_.job.input_argument = base;
   ListJob job{"Import Progress",
               CountFolderEntries(base),
               "Ask break import",

@@ -73,7 +73,7 @@ int RunScreenshotMode(int& argc, char** argv, const std::string& folder_argument
   DesktopSession session;
   session.prompts = &prompts;
   ResetSettingsToDefaults(session.settings, true);
-  session.job.debug = "T";
+  session.screenshot_mode = true;
   session.themes = ScanThemes(ThemeFolders());
   LoadTheme(session.themes, session.settings, session.pictures,
             {.buttons = true, .menu_icons = true, .toolbar_icons = true});

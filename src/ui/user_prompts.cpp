@@ -78,7 +78,7 @@ void DialogPrompts::OpenDocument(const QString& target) {
   QDesktopServices::openUrl(url);
 }
 
-std::optional<QColor> DialogPrompts::ChooseColour(QWidget* parent, const QColor& initial) {
+std::optional<QColor> DialogPrompts::ChooseColor(QWidget* parent, const QColor& initial) {
   const QColor chosen = QColorDialog::getColor(initial, parent);
   if (!chosen.isValid()) return std::nullopt;
   return chosen;

@@ -35,7 +35,7 @@ class UserPrompts {
   virtual void OpenDocument(const QString& target) = 0;
   // The desktop's colour and font choosers; none when cancelled. The font chooser offers no
   // underline or strike-out: the watermark's effect is a setting of its own.
-  virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
+  virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
   virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
 };
 
@@ -55,7 +55,7 @@ class DialogPrompts : public UserPrompts {
   void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
   void ShowError(QWidget* parent, const QString& title, const QString& text) override;
   void OpenDocument(const QString& target) override;
-  std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
+  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
   std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 };
 

@@ -56,7 +56,7 @@ TEST(DrawingSupport, CanvasPixelsReachFreeImageUnchanged) {
   EXPECT_TRUE(NewCanvas(int64_t{1} << 40, 1).isNull());
 }
 
-TEST(DrawingSupport, ScaleAlphaKeepsColoursAndClampsTheOpacity) {
+TEST(DrawingSupport, ScaleAlphaKeepsColorsAndClampsTheOpacity) {
   struct Case {
     int opacity;
     int alpha;

@@ -136,7 +136,7 @@ TEST_F(TextWatermarkTest, OneLineBoxSitsAtTheDefaultCornerWithItsMeasuredSize) {
   EXPECT_EQ(DrawnBox(), (Box{390 - w - 8, 290 - h - 8, 390, 290}));
 }
 
-TEST_F(TextWatermarkTest, RasterTextWritesExactlyTwoColours) {
+TEST_F(TextWatermarkTest, RasterTextWritesExactlyTwoColors) {
   const Bitmap result = Watermark(SolidImage(400, 300, 24, kWhite));
   const Box box = BoundingBox(result, [](const Rgba& c) { return !(c == kWhite); });
   int text_pixels = 0;

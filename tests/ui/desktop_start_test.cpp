@@ -1,6 +1,7 @@
 // The desktop front end started as a user starts it, and ended as a session ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -26,12 +27,15 @@ TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
   options.environment = {{"QT_QPA_PLATFORM", "offscreen"},
                          {"XDG_CONFIG_HOME", config_home},
                          {"XDG_RUNTIME_DIR", dir.Folder()}};
+  // The window listens for hand-overs once it is on screen and its signal handling is set
+  // up: that socket appearing is the moment to end the session.
+  const std::string hand_over =
+      dir.Folder() + "Zelmorith 2.7." + std::to_string(getuid()) + ".socket";
   options.while_running = [&](pid_t program) {
-    // The settings folder appears once the start-up has read the settings.
-    for (int i = 0; i < 500 && !std::filesystem::exists(config_home + "/Quorvane/tavrosine"); ++i) {
-      std::this_thread::sleep_for(10ms);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!std::filesystem::exists(hand_over) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(5ms);
     }
-    std::this_thread::sleep_for(300ms);  // let the window come up
     kill(program, SIGTERM);
   };
   const auto result = RunTavrosine({}, dir.Folder(), options);

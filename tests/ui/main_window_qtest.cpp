@@ -296,13 +296,11 @@ class MainWindowTest : public QObject {
     QPointer<QToolBar> watch(old_toolbar);
 
     desk.session.settings.ui_size = 3;
-    desk.session.job.interface_reload = 2;
-    desk.window->ReapplyInterface();
+    desk.window->ReapplyInterface(InterfaceReload::kToolbarIcons);
     QVERIFY(watch.isNull());
     QCOMPARE(desk.Find<QToolBar>("MainToolbar")->iconSize(), QSize(48, 48));
     QCOMPARE(desk.window->menuBar(), menus);
     QCOMPARE(menus->actions().size(), menu_count);
-    QCOMPARE(desk.session.job.interface_reload, 0);
     QCOMPARE(desk.List()->width(), desk.window->width() - 130);  // laid out again
   }
 

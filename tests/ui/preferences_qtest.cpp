@@ -23,6 +23,8 @@ struct Prefs {
   DesktopSession session;
   PictureMaps pictures;
   std::vector<ThemeChoice> themes = {{"blue", "Blue Sky"}, {"handdrawn", "Hand Drawn"}};
+  int page = 0;                                     // the page Open shows first
+  InterfaceReload reload = InterfaceReload::kNone;  // what the last Open asked to rebuild
 
   Prefs() {
     session.prompts = &prompts;
@@ -38,7 +40,9 @@ struct Prefs {
       if (window.isVisible()) Button(window, close_with)->click();
       return true;
     });
-    return window.Run();
+    const PreferencesResult result = window.Run(page);
+    reload = result.reload;
+    return result.stored;
   }
 
   static QPushButton* Button(PreferencesWindow& window, const char* key) {
@@ -66,7 +70,7 @@ class PreferencesTest : public QObject {
  private Q_SLOTS:
   void opensOnThePageTheJobNamesThenOnGeneral() {
     Prefs prefs;
-    prefs.session.job.preferences_page = 3;
+    prefs.page = kOutputPage;
     prefs.Open([](PreferencesWindow& w) {
       QCOMPARE(w.findChild<QLabel*>("PageTitle")->text(), QString("Output"));
       QVERIFY(!w.Control(57)->isHidden());
@@ -75,7 +79,7 @@ class PreferencesTest : public QObject {
       auto* sections = w.findChild<QTreeWidget*>("SectionList");
       QCOMPARE(sections->currentItem()->text(0), QString("Output"));
     });
-    QCOMPARE(prefs.session.job.preferences_page, 0);
+    prefs.page = 0;
     prefs.Open([](PreferencesWindow& w) {
       QCOMPARE(w.findChild<QLabel*>("PageTitle")->text(), QString("General"));
     });
@@ -139,7 +143,7 @@ class PreferencesTest : public QObject {
     QCOMPARE(prefs.session.settings.gamma, 2.35f);
   }
 
-  void colourCorrectionFollowsTheAdjustments_data() {
+  void colorCorrectionFollowsTheAdjustments_data() {
     QTest::addColumn<int>("brightness");
     QTest::addColumn<int>("gamma");
     QTest::addColumn<bool>("invert");
@@ -149,7 +153,7 @@ class PreferencesTest : public QObject {
     QTest::newRow("brightness") << -5 << 100 << false << 1;
     QTest::newRow("invert") << 0 << 100 << true << 1;
   }
-  void colourCorrectionFollowsTheAdjustments() {
+  void colorCorrectionFollowsTheAdjustments() {
     QFETCH(int, brightness);
     QFETCH(int, gamma);
     QFETCH(bool, invert);
@@ -218,15 +222,15 @@ class PreferencesTest : public QObject {
     QCOMPARE(prefs.session.settings.wm_font, std::string("Arial"));
   }
 
-  void pickedColoursJoinTheListOnce() {
+  void pickedColorsJoinTheListOnce() {
     Prefs prefs;
     prefs.session.settings.font_colors = "000000,00FF00";
-    prefs.prompts.colour_to_choose = QColor(0, 255, 0);
+    prefs.prompts.color_to_choose = QColor(0, 255, 0);
     prefs.Open([&](PreferencesWindow& w) {
       At<QPushButton>(w, 250)->click();
       QCOMPARE(At<QComboBox>(w, 249)->count(), 2);
       QCOMPARE(At<QComboBox>(w, 249)->currentText(), QString("Lime"));
-      prefs.prompts.colour_to_choose = QColor(0x12, 0x34, 0x56);
+      prefs.prompts.color_to_choose = QColor(0x12, 0x34, 0x56);
       At<QPushButton>(w, 250)->click();
       QCOMPARE(At<QComboBox>(w, 249)->count(), 3);
       QCOMPARE(At<QComboBox>(w, 249)->currentText(), QString("Color #123456"));
@@ -252,7 +256,7 @@ class PreferencesTest : public QObject {
     prefs.session.settings.ui_size = 4;
     QVERIFY(prefs.Open([](PreferencesWindow& w) { Prefs::Button(w, "Defaults")->click(); }));
     QCOMPARE(prefs.session.settings.jpg_quality, 95);
-    QCOMPARE(prefs.session.job.interface_reload, 2);  // the window showed "Huge"
+    QVERIFY(prefs.reload == InterfaceReload::kToolbarIcons);  // the window showed "Huge"
   }
 
   void aNewThemeAndSizeReloadEverything() {
@@ -263,7 +267,7 @@ class PreferencesTest : public QObject {
           At<QComboBox>(w, 25)->setCurrentIndex(0);
         },
         "OK"));
-    QCOMPARE(prefs.session.job.interface_reload, 1);
+    QVERIFY(prefs.reload == InterfaceReload::kAllPictures);
     QCOMPARE(prefs.session.settings.ui_theme, std::string("blue"));
     QCOMPARE(prefs.session.settings.ui_size, 3);
 

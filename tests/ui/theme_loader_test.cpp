@@ -18,21 +18,21 @@ static void PrintTo(const QColor& colour, std::ostream* out) {
 namespace tavrosine {
 namespace {
 
-using testing::CentreColour;
+using testing::CentreColor;
 using testing::ConfigText;
 using testing::SolidPng;
 using testing::TempDir;
 using testing::ZipBytes;
 using testing::ZipEntries;
 
-const QColor kButtonColour(0, 0, 200);
-const std::map<int, QColor> kSizeColours = {{16, QColor(200, 0, 0)},
-                                            {24, QColor(200, 100, 0)},
-                                            {32, QColor(200, 200, 0)},
-                                            {48, QColor(0, 200, 0)},
-                                            {64, QColor(0, 200, 200)}};
+const QColor kButtonColor(0, 0, 200);
+const std::map<int, QColor> kSizeColors = {{16, QColor(200, 0, 0)},
+                                           {24, QColor(200, 100, 0)},
+                                           {32, QColor(200, 200, 0)},
+                                           {48, QColor(0, 200, 0)},
+                                           {64, QColor(0, 200, 200)}};
 
-// A theme drawing every icon in one colour per size and every button in kButtonColour, as
+// A theme drawing every icon in one colour per size and every button in kButtonColor, as
 // theme files do: icons by stem, buttons by file name. `leave_out` names icons it lacks.
 std::string SolidTheme(const QStringList& leave_out = {}) {
   std::string config =
@@ -40,13 +40,13 @@ std::string SolidTheme(const QStringList& leave_out = {}) {
                   "InFiles=infiles_button.png", "InFolder=infolder_button.png", "", "[Icons]"});
   ZipEntries entries;
   for (const char* button : {"convert", "infiles", "infolder"}) {
-    entries.emplace_back(std::string(button) + "_button.png", SolidPng(kButtonColour, 64));
+    entries.emplace_back(std::string(button) + "_button.png", SolidPng(kButtonColor, 64));
   }
   for (const QString& name : PictureMaps::Names(PictureMap::kMenuIcons)) {
     const std::string stem = name.toLower().toStdString();
     config += ConfigText({name.toStdString() + "=" + stem});
     if (leave_out.contains(name)) continue;
-    for (const auto& [size, colour] : kSizeColours) {
+    for (const auto& [size, colour] : kSizeColors) {
       entries.emplace_back(ThemePictureEntry(stem, size), SolidPng(colour, size));
     }
   }
@@ -89,13 +89,13 @@ TEST(LoadThemeTest, FillsEachMapFromItsSectionAtItsSize) {
     theme.settings.ui_size = ui_size;
     theme.Load(kAll);
     for (const QString& name : PictureMaps::Names(PictureMap::kMenuIcons)) {
-      EXPECT_EQ(CentreColour(theme.pictures.MenuIcon(name), 16), kSizeColours.at(16))
+      EXPECT_EQ(CentreColor(theme.pictures.MenuIcon(name), 16), kSizeColors.at(16))
           << name.toStdString();
-      EXPECT_EQ(CentreColour(theme.pictures.ToolbarIcon(name), toolbar), kSizeColours.at(toolbar))
+      EXPECT_EQ(CentreColor(theme.pictures.ToolbarIcon(name), toolbar), kSizeColors.at(toolbar))
           << name.toStdString() << " at UI size " << ui_size;
     }
     for (const QString& name : PictureMaps::Names(PictureMap::kButtons)) {
-      EXPECT_EQ(CentreColour(theme.pictures.ButtonImage(name), 64), kButtonColour)
+      EXPECT_EQ(CentreColor(theme.pictures.ButtonImage(name), 64), kButtonColor)
           << name.toStdString();
     }
   }
@@ -107,7 +107,7 @@ TEST(LoadThemeTest, OtherSizesOfAPictureServeScaledDisplays) {
   // A 16-pixel menu icon on a 200 % display is drawn from the theme's 32-pixel picture.
   const QImage sharp = theme.pictures.MenuIcon("New").pixmap(QSize(16, 16), 2.0).toImage();
   EXPECT_EQ(sharp.size(), QSize(32, 32));
-  EXPECT_EQ(sharp.pixelColor(16, 16), kSizeColours.at(32));
+  EXPECT_EQ(sharp.pixelColor(16, 16), kSizeColors.at(32));
 }
 
 TEST(LoadThemeTest, OnlyTheChosenMapsChange) {
@@ -116,7 +116,7 @@ TEST(LoadThemeTest, OnlyTheChosenMapsChange) {
   const QIcon button_before = theme.pictures.ButtonImage("Convert");
   theme.settings.ui_size = 3;
   theme.Load({.toolbar_icons = true});
-  EXPECT_EQ(CentreColour(theme.pictures.ToolbarIcon("New"), 48), kSizeColours.at(48));
+  EXPECT_EQ(CentreColor(theme.pictures.ToolbarIcon("New"), 48), kSizeColors.at(48));
   EXPECT_EQ(theme.pictures.MenuIcon("New").cacheKey(), menu_before.cacheKey());
   EXPECT_EQ(theme.pictures.ButtonImage("Convert").cacheKey(), button_before.cacheKey());
 }
@@ -130,7 +130,7 @@ TEST(LoadThemeTest, MissingEmptyOrBrokenPicturesKeepWhatWasThere) {
                                                {"copy_16.png", "not a PNG"}})}});
   const std::vector<qint64> before = Fingerprint(theme.pictures);
   theme.Load(kAll);
-  EXPECT_EQ(CentreColour(theme.pictures.MenuIcon("New"), 16), QColor(Qt::red));
+  EXPECT_EQ(CentreColor(theme.pictures.MenuIcon("New"), 16), QColor(Qt::red));
   // Only the 16-pixel menu icon "New" changed.
   const std::vector<qint64> after = Fingerprint(theme.pictures);
   ASSERT_EQ(after.size(), before.size());
@@ -159,15 +159,15 @@ TEST(LoadThemeTest, AnUnreadableArchiveChangesNothing) {
 }
 
 TEST(LoadThemeTest, AThemeNotInstalledGivesWayToTheLastOneScanned) {
-  auto one_colour = [](QColor colour) {
+  auto one_color = [](QColor colour) {
     return ZipBytes(
         {{"theme.cfg", ConfigText({"[Icons]", "New=new"})}, {"new_16.png", SolidPng(colour, 16)}});
   };
-  Installed theme({{"aqua.zip", one_colour(Qt::cyan)}, {"berry.zip", one_colour(Qt::magenta)}});
+  Installed theme({{"aqua.zip", one_color(Qt::cyan)}, {"berry.zip", one_color(Qt::magenta)}});
   theme.settings.ui_theme = "gone";
   theme.Load(kAll);
   EXPECT_EQ(theme.settings.ui_theme, "berry");
-  EXPECT_EQ(CentreColour(theme.pictures.MenuIcon("New"), 16), QColor(Qt::magenta));
+  EXPECT_EQ(CentreColor(theme.pictures.MenuIcon("New"), 16), QColor(Qt::magenta));
 
   Installed none({});
   none.settings.ui_theme = "gone";

@@ -18,7 +18,7 @@
 namespace tavrosine {
 namespace {
 
-using testing::CentreColour;
+using testing::CentreColor;
 using testing::ConfigText;
 using testing::SolidPng;
 using testing::TempDir;
@@ -97,16 +97,16 @@ struct ThemedDesk {
     }
     return nullptr;
   }
-  QColor MenuIconColour(int command) const {
-    return CentreColour(window->Action(command)->icon(), 16);
+  QColor MenuIconColor(int command) const {
+    return CentreColor(window->Action(command)->icon(), 16);
   }
   // The icon of the box's last entry (the output folder box starts with an empty one).
-  QColor BoxIconColour(const char* box) const {
+  QColor BoxIconColor(const char* box) const {
     const QComboBox* combo = Find<QComboBox>(box);
-    return CentreColour(combo->itemIcon(combo->count() - 1), 16);
+    return CentreColor(combo->itemIcon(combo->count() - 1), 16);
   }
   // The picture on the input chooser's first button, read while the chooser is open.
-  QColor InputChooserColour() {
+  QColor InputChooserColor() {
     QColor shown;
     WhenModal(window.get(), [&shown](QWidget* modal) {
       auto* button = modal->findChild<QToolButton*>("InFilesButton");
@@ -122,9 +122,9 @@ struct ThemedDesk {
   // Every themed picture of the window shows `hue`; the toolbar at `toolbar_size` pixels.
   void ExpectTheme(Hue hue, int toolbar_size) {
     for (const CommandRow& row : Commands()) {
-      if (row.id != kCommandHelp) QCOMPARE(MenuIconColour(row.id), Shade(hue, 16));
+      if (row.id != kCommandHelp) QCOMPARE(MenuIconColor(row.id), Shade(hue, 16));
     }
-    QVERIFY(MenuIconColour(kCommandHelp) != Shade(hue, 16));
+    QVERIFY(MenuIconColor(kCommandHelp) != Shade(hue, 16));
     for (const char* command : {"New", "Add", "OutFolder", "Preferences", "Convert", "Help"}) {
       QToolButton* button = ToolbarButton(command);
       QVERIFY2(button != nullptr, command);
@@ -133,9 +133,9 @@ struct ThemedDesk {
     }
     QCOMPARE(CentreOf(Find<QToolButton>("ConvertButton")), Shade(hue, kButtonSide));
     QCOMPARE(CentreOf(Find<QToolButton>("OutputFolderButton")), Shade(hue, 16));
-    QCOMPARE(BoxIconColour("OutputFolderBox"), Shade(hue, 16));
-    QCOMPARE(BoxIconColour("OutputFormatBox"), Shade(hue, 16));
-    QCOMPARE(InputChooserColour(), Shade(hue, kButtonSide));
+    QCOMPARE(BoxIconColor("OutputFolderBox"), Shade(hue, 16));
+    QCOMPARE(BoxIconColor("OutputFormatBox"), Shade(hue, 16));
+    QCOMPARE(InputChooserColor(), Shade(hue, kButtonSide));
   }
 };
 
@@ -153,22 +153,19 @@ class ThemeReloadTest : public QObject {
   void aNewThemeReplacesEveryPicture() {
     ThemedDesk desk;
     desk.session.settings.ui_theme = "blue";
-    desk.session.job.interface_reload = 1;
-    desk.window->ReapplyInterface();
-    QCOMPARE(desk.session.job.interface_reload, 0);
+    desk.window->ReapplyInterface(InterfaceReload::kAllPictures);
     desk.ExpectTheme(kBlue, 32);
   }
 
   void aNewIconSizeLoadsTheToolbarPicturesOfThatSize() {
     ThemedDesk desk;
     desk.session.settings.ui_size = 3;
-    desk.session.job.interface_reload = 2;
-    desk.window->ReapplyInterface();
+    desk.window->ReapplyInterface(InterfaceReload::kToolbarIcons);
     QToolButton* button = desk.ToolbarButton("New");
     QVERIFY(button != nullptr);
     QCOMPARE(button->iconSize(), QSize(48, 48));
     QCOMPARE(CentreOf(button), Shade(kRed, 48));
-    QCOMPARE(desk.MenuIconColour(kCommandNew), Shade(kRed, 16));
+    QCOMPARE(desk.MenuIconColor(kCommandNew), Shade(kRed, 16));
   }
 
   void aToolbarButtonRunsItsCommand() {

@@ -69,11 +69,11 @@ Outcome OutcomeShown(const ScriptedPrompts& prompts) {
 
 // A main window whose automatic check is due by `range` and the days since the last check.
 struct Desk : testing::ShownMainWindow {
-  Desk(int range, int days_since_check, const std::string& debug = {})
+  Desk(int range, int days_since_check, bool screenshot_mode = false)
       : ShownMainWindow([&](DesktopSession& session) {
           session.settings.update_range = range;
           session.settings.update_date = LocalNowSeconds() - days_since_check * kDay;
-          session.job.debug = debug;
+          session.screenshot_mode = screenshot_mode;
         }) {}
   // Runs what the window has queued for the event loop until now.
   void Settle() const {
@@ -253,17 +253,17 @@ class UpdateCheckTest : public QObject {
 
   void theMainWindowOffersACheckOnceShown_data() {
     QTest::addColumn<int>("range");
-    QTest::addColumn<QString>("debug");
+    QTest::addColumn<bool>("screenshot_mode");
     QTest::addColumn<bool>("asks");
-    QTest::newRow("week passed") << 1 << QString() << true;
-    QTest::newRow("never") << 5 << QString() << false;
-    QTest::newRow("screenshot mode") << 1 << QString("T") << false;
+    QTest::newRow("week passed") << 1 << false << true;
+    QTest::newRow("never") << 5 << false << false;
+    QTest::newRow("screenshot mode") << 1 << true << false;
   }
   void theMainWindowOffersACheckOnceShown() {
     QFETCH(int, range);
-    QFETCH(QString, debug);
+    QFETCH(bool, screenshot_mode);
     QFETCH(bool, asks);
-    Desk desk(range, 8, debug.toStdString());
+    Desk desk(range, 8, screenshot_mode);
     desk.Settle();
     QCOMPARE(desk.prompts.questions.size(), size_t{asks ? 1u : 0u});
     if (asks)

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "base/text.h"
-#include "ui/preferences/colour_list.h"
+#include "ui/preferences/color_list.h"
 #include "ui/preferences/preferences_window.h"
 #include "ui/preferences/spin_boxes.h"
 #include "ui/ui_text.h"
@@ -34,33 +34,33 @@ bool ListHolds(const std::string& list, const std::string& element) {
 
 }  // namespace
 
-void PreferencesWindow::PickSwatchColour(int id) {
+void PreferencesWindow::PickSwatchColor(int id) {
   auto* field = qobject_cast<QLineEdit*>(Control(id + 1));
-  const QColor current = ColourFromText(FromQt(field->text()));
-  const std::optional<QColor> chosen = session_.prompts->ChooseColour(this, current);
+  const QColor current = ColorFromText(FromQt(field->text()));
+  const std::optional<QColor> chosen = session_.prompts->ChooseColor(this, current);
   if (!chosen || chosen->rgb() == current.rgb()) return;
-  qobject_cast<QPushButton*>(Control(id))->setIcon(ColourSwatch(*chosen, 34, 12));
-  field->setText(ToQt(ColourText(*chosen)));
+  qobject_cast<QPushButton*>(Control(id))->setIcon(ColorSwatch(*chosen, 34, 12));
+  field->setText(ToQt(ColorText(*chosen)));
 }
 
 // A colour not yet in the list joins it, and the list setting keeps it even if the window
 // is then cancelled, so the colour is offered again next time.
-void PreferencesWindow::PickListColour(const PreferenceRow& row) {
+void PreferencesWindow::PickListColor(const PreferenceRow& row) {
   auto* list = qobject_cast<QComboBox*>(Control(row.id));
   const QColor current = list->currentData().value<QColor>();
-  const std::optional<QColor> chosen = session_.prompts->ChooseColour(this, current);
+  const std::optional<QColor> chosen = session_.prompts->ChooseColor(this, current);
   if (!chosen) return;
   std::string& colours = session_.settings.*row.list;
   bool known = false;
   for (const std::string& element : ListElements(colours)) {
-    known = known || ColourFromText(element).rgb() == chosen->rgb();
+    known = known || ColorFromText(element).rgb() == chosen->rgb();
   }
   if (!known) {
-    colours += "," + ColourText(*chosen);
-    list->addItem(ColourSwatch(*chosen, 16, 16), ColourEntryName(*chosen),
-                  ColourFromText(ColourText(*chosen)));
+    colours += "," + ColorText(*chosen);
+    list->addItem(ColorSwatch(*chosen, 16, 16), ColorEntryName(*chosen),
+                  ColorFromText(ColorText(*chosen)));
   }
-  list->setCurrentIndex(list->findData(ColourFromText(ColourText(*chosen))));
+  list->setCurrentIndex(list->findData(ColorFromText(ColorText(*chosen))));
 }
 
 void PreferencesWindow::PickFont(const PreferenceRow& row) {

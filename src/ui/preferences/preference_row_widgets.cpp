@@ -114,7 +114,7 @@ void PreferencesWindow::BuildRow(QWidget* parent, const PreferenceRow& row, int 
       field->setReadOnly(true);
       field->setAccessibleName(AccessibleName(label->text()));
       Register(field, row.id + 1);
-      connect(button, &QPushButton::clicked, this, [this, id = row.id] { PickSwatchColour(id); });
+      connect(button, &QPushButton::clicked, this, [this, id = row.id] { PickSwatchColor(id); });
       main = button;
       break;
     }
@@ -135,7 +135,7 @@ void PreferencesWindow::BuildRow(QWidget* parent, const PreferenceRow& row, int 
       break;
     }
     case RowKind::kFontList:
-    case RowKind::kColourList: {
+    case RowKind::kColorList: {
       main = NewList(parent, y, 214);
       QPushButton* browse = NewBrowseButton(parent, y);
       browse->setAccessibleName(AccessibleName(label->text()));
@@ -144,7 +144,7 @@ void PreferencesWindow::BuildRow(QWidget* parent, const PreferenceRow& row, int 
         if (row.kind == RowKind::kFontList) {
           PickFont(row);
         } else {
-          PickListColour(row);
+          PickListColor(row);
         }
       });
       break;

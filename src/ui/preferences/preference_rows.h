@@ -22,7 +22,7 @@ enum class RowKind {
   kText,          // text field
   kImagePath,     // text field and "..." picking a picture file
   kFontList,      // the "Fonts" list and "..." for the font chooser
-  kColourList,    // a list of colours with swatches and "..." for the colour chooser
+  kColorList,     // a list of colours with swatches and "..." for the colour chooser
   kDepth,         // bits per pixel of one output format: "Auto" and the format's depths
   kDate,          // local date and time
   kTheme,         // the installed themes

@@ -12,7 +12,7 @@
 #include "settings/formats.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
-#include "ui/preferences/colour_list.h"
+#include "ui/preferences/color_list.h"
 #include "ui/preferences/preferences_window.h"
 #include "ui/preferences/spin_boxes.h"
 #include "ui/ui_text.h"
@@ -62,22 +62,21 @@ void PreferencesWindow::ForEachRow(Visit visit) const {
   }
 }
 
-void PreferencesWindow::Fill() {
+void PreferencesWindow::Fill(int page) {
   for (const PreferencePage& page : PreferencePages()) {
     sections_->addTopLevelItem(new QTreeWidgetItem({UiText("Preferences", page.key)}));
   }
   ForEachRow([this](const PreferenceRow& row) { FillRow(row); });
   ApplyRules();
   ShowFormatPanels();
-  ShowPage(session_.job.preferences_page);
-  session_.job.preferences_page = 0;
+  ShowPage(page);
 }
 
-void PreferencesWindow::FillColourList(QComboBox* list, const std::string& colours) {
+void PreferencesWindow::FillColorList(QComboBox* list, const std::string& colours) {
   list->clear();
   for (const std::string& element : ListElements(colours)) {
-    const QColor colour = ColourFromText(element);
-    list->addItem(ColourSwatch(colour, 16, 16), ColourEntryName(colour), colour);
+    const QColor colour = ColorFromText(element);
+    list->addItem(ColorSwatch(colour, 16, 16), ColorEntryName(colour), colour);
   }
 }
 
@@ -115,9 +114,9 @@ void PreferencesWindow::FillRow(const PreferenceRow& row) {
       break;
     }
     case RowKind::kSwatch: {
-      const QColor colour = ColourFromText(s.*row.text);
-      qobject_cast<QPushButton*>(control)->setIcon(ColourSwatch(colour, 34, 12));
-      qobject_cast<QLineEdit*>(Control(row.id + 1))->setText(ToQt(ColourText(colour)));
+      const QColor colour = ColorFromText(s.*row.text);
+      qobject_cast<QPushButton*>(control)->setIcon(ColorSwatch(colour, 34, 12));
+      qobject_cast<QLineEdit*>(Control(row.id + 1))->setText(ToQt(ColorText(colour)));
       break;
     }
     case RowKind::kText:
@@ -130,9 +129,9 @@ void PreferencesWindow::FillRow(const PreferenceRow& row) {
       list->setCurrentIndex(list->findText(ToQt(s.*row.text), Qt::MatchExactly));
       break;
     }
-    case RowKind::kColourList: {
-      FillColourList(list, s.*row.list);
-      list->setCurrentIndex(std::max(0, list->findData(ColourFromText(s.*row.text))));
+    case RowKind::kColorList: {
+      FillColorList(list, s.*row.list);
+      list->setCurrentIndex(std::max(0, list->findData(ColorFromText(s.*row.text))));
       break;
     }
     case RowKind::kDepth: {
@@ -204,7 +203,7 @@ void PreferencesWindow::ReadRow(const PreferenceRow& row) {
       break;
     case RowKind::kSwatch:
       s.*row.text =
-          ColourText(ColourFromText(FromQt(qobject_cast<QLineEdit*>(Control(row.id + 1))->text())));
+          ColorText(ColorFromText(FromQt(qobject_cast<QLineEdit*>(Control(row.id + 1))->text())));
       break;
     case RowKind::kText:
     case RowKind::kImagePath:
@@ -213,8 +212,8 @@ void PreferencesWindow::ReadRow(const PreferenceRow& row) {
     case RowKind::kFontList:
       s.*row.text = FromQt(list->currentText());
       break;
-    case RowKind::kColourList:
-      if (list->currentIndex() >= 0) s.*row.text = ColourText(list->currentData().value<QColor>());
+    case RowKind::kColorList:
+      if (list->currentIndex() >= 0) s.*row.text = ColorText(list->currentData().value<QColor>());
       break;
     case RowKind::kDepth:
       if (int* depth = MutableDepthSetting(s, row.format)) {
@@ -240,8 +239,8 @@ void PreferencesWindow::ReadBack() {
   // A new theme reloads every picture; a new icon size only the toolbar's.
   const std::string theme = SelectedThemeKey();
   const int size = qobject_cast<QComboBox*>(Control(27))->currentIndex();
-  if (size != s.ui_size) session_.job.interface_reload = 2;
-  if (theme != s.ui_theme) session_.job.interface_reload = 1;
+  if (size != s.ui_size) result_.reload = InterfaceReload::kToolbarIcons;
+  if (theme != s.ui_theme) result_.reload = InterfaceReload::kAllPictures;
   s.ui_theme = theme;
   ForEachRow([this](const PreferenceRow& row) { ReadRow(row); });
   s.do_color_correction =
@@ -251,7 +250,7 @@ void PreferencesWindow::ReadBack() {
 void PreferencesWindow::Accept() {
   ReadBack();
   SaveSettingsFile(session_.settings.settings_file_path, session_.settings);
-  stored_ = true;
+  result_.stored = true;
   done(Accepted);
 }
 
@@ -265,11 +264,11 @@ void PreferencesWindow::ResetToDefaults() {
   PlaceWindowAtDefaultOnPrimaryScreen(s);
   // Compared with what the window shows: a default the user had already picked needs no reload.
   if (qobject_cast<QComboBox*>(Control(27))->currentIndex() != s.ui_size) {
-    session_.job.interface_reload = 2;
+    result_.reload = InterfaceReload::kToolbarIcons;
   }
-  if (SelectedThemeKey() != s.ui_theme) session_.job.interface_reload = 1;
+  if (SelectedThemeKey() != s.ui_theme) result_.reload = InterfaceReload::kAllPictures;
   SaveSettingsFile(s.settings_file_path, s);
-  stored_ = true;
+  result_.stored = true;
   done(Accepted);
 }
 

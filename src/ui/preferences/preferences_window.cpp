@@ -179,11 +179,11 @@ void PreferencesWindow::ShowFormatPanels() {
   }
 }
 
-bool PreferencesWindow::Run() {
-  Fill();
+PreferencesResult PreferencesWindow::Run(int page) {
+  Fill(page);
   sections_->setFocus();
   exec();
-  return stored_;
+  return result_;
 }
 
 void PreferencesWindow::reject() { done(Rejected); }

@@ -17,6 +17,21 @@ class QTreeWidget;
 
 namespace tavrosine {
 
+// What the main window rebuilds once the preferences were stored.
+enum class InterfaceReload {
+  kNone,
+  kAllPictures,   // a new theme: every themed picture
+  kToolbarIcons,  // a new icon size: the toolbar alone
+};
+
+// The page of the output formats' options, which the Output Format Options button opens.
+inline constexpr int kOutputPage = 3;
+
+struct PreferencesResult {
+  bool stored = false;  // OK, or Defaults confirmed
+  InterfaceReload reload = InterfaceReload::kNone;
+};
+
 // Window 1: every option on nine pages. The controls are the edited state; OK reads them
 // all back into the settings, saves the settings file and lets the main window re-apply
 // its interface; Cancel, Escape and the close box keep the settings as they were.
@@ -26,9 +41,8 @@ class PreferencesWindow : public QDialog {
   PreferencesWindow(QWidget* owner, DesktopSession& session, const PictureMaps& pictures,
                     std::vector<ThemeChoice> themes);
 
-  // Opens on the page the job names and resets that to the first page. True when the
-  // settings were stored (OK, or Defaults confirmed).
-  bool Run();
+  // Opens on page `page` (0: General) and waits until the window closes.
+  PreferencesResult Run(int page = 0);
 
   void ShowPage(int index);
   // The control with the given id (labels are id − 1 of their control); null when none.
@@ -49,7 +63,7 @@ class PreferencesWindow : public QDialog {
   void ShowFormatPanels();
 
   // Filling and reading back (preferences_fill.cpp).
-  void Fill();
+  void Fill(int page);
   void FillRow(const PreferenceRow& row);
   void ReadBack();
   void ReadRow(const PreferenceRow& row);
@@ -60,11 +74,11 @@ class PreferencesWindow : public QDialog {
   void ForEachRow(Visit visit) const;
 
   // Pickers (preference_pickers.cpp).
-  void PickSwatchColour(int id);
-  void PickListColour(const PreferenceRow& row);
+  void PickSwatchColor(int id);
+  void PickListColor(const PreferenceRow& row);
   void PickFont(const PreferenceRow& row);
   void PickImage(int id);
-  void FillColourList(QComboBox* list, const std::string& colours);
+  void FillColorList(QComboBox* list, const std::string& colours);
 
   DesktopSession& session_;
   const PictureMaps& pictures_;
@@ -74,7 +88,7 @@ class PreferencesWindow : public QDialog {
   std::vector<QWidget*> pages_;
   QTreeWidget* sections_ = nullptr;
   QLabel* page_title_ = nullptr;
-  bool stored_ = false;
+  PreferencesResult result_;
 };
 
 }  // namespace tavrosine

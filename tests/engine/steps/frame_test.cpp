@@ -112,7 +112,7 @@ TEST_F(FrameTest, CornersAreSplitAlongTheirDiagonal) {
   EXPECT_EQ(ReadPixel(result, 50, 40), kWhite);
 }
 
-TEST_F(FrameTest, AOneBitImageKeepsTheFrameColours) {
+TEST_F(FrameTest, AOneBitImageKeepsTheFrameColors) {
   const Bitmap one_bit = AdoptBitmap(FreeImage_Threshold(SolidImage(30, 30, 24, kWhite).get(), 1));
   const Bitmap result = ApplyFrame(AdoptBitmap(FreeImage_Clone(one_bit.get())), Frame(3, "FF0000"),
                                    InstalledDrawingBackend())

@@ -63,7 +63,7 @@ TEST(Rotation, QuarterTurnsSwapTheSidesAndFourOfThemAreLossless) {
   }
 }
 
-TEST(Rotation, SimpleGrowsToHoldThePictureAndFillsCornersWithTheBackColour) {
+TEST(Rotation, SimpleGrowsToHoldThePictureAndFillsCornersWithTheBackColor) {
   const Bitmap image =
       ApplyRotation(SolidImage(100, 50, 24, {255, 0, 0}), Rotation(45, kSimple)).image;
   ASSERT_TRUE(image);
@@ -75,7 +75,7 @@ TEST(Rotation, SimpleGrowsToHoldThePictureAndFillsCornersWithTheBackColour) {
       (Rgba{255, 0, 0}));
 }
 
-TEST(Rotation, ABackColourThatIsNotSixDigitsIsBlack) {
+TEST(Rotation, ABackColorThatIsNotSixDigitsIsBlack) {
   const Bitmap image =
       ApplyRotation(SolidImage(40, 20, 24, {255, 255, 255}), Rotation(45, kSimple, "FFF")).image;
   ASSERT_TRUE(image);

@@ -29,10 +29,10 @@ class ScriptedPrompts : public UserPrompts {
   std::vector<Shown> errors;
   std::vector<Shown> questions;
   QStringList opened_documents;
-  QString last_start;                      // the start file or folder the last dialog was given
-  std::optional<QColor> colour_to_choose;  // none: the chooser is cancelled
+  QString last_start;                     // the start file or folder the last dialog was given
+  std::optional<QColor> color_to_choose;  // none: the chooser is cancelled
   std::optional<QFont> font_to_choose;
-  QColor colour_chooser_start;
+  QColor color_chooser_start;
   QFont font_chooser_start;
 
   QStringList OpenFiles(QWidget*, const QString&, const QString& start, const QString&) override;
@@ -45,9 +45,9 @@ class ScriptedPrompts : public UserPrompts {
   void ShowWarning(QWidget*, const QString& title, const QString& text) override;
   void ShowError(QWidget*, const QString& title, const QString& text) override;
   void OpenDocument(const QString& target) override { opened_documents << target; }
-  std::optional<QColor> ChooseColour(QWidget*, const QColor& initial) override {
-    colour_chooser_start = initial;
-    return colour_to_choose;
+  std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override {
+    color_chooser_start = initial;
+    return color_to_choose;
   }
   std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
     font_chooser_start = initial;

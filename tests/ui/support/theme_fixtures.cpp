@@ -68,7 +68,7 @@ std::string ConfigText(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-QColor CentreColour(const QIcon& icon, int side) {
+QColor CentreColor(const QIcon& icon, int side) {
   const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
   if (image.isNull()) return {};
   return image.pixelColor(image.width() / 2, image.height() / 2);

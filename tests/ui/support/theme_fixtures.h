@@ -22,6 +22,6 @@ std::string SolidPng(QColor colour, int side);
 std::string ConfigText(std::initializer_list<std::string_view> lines);
 
 // The colour at the centre of what an icon shows at side × side pixels.
-QColor CentreColour(const QIcon& icon, int side);
+QColor CentreColor(const QIcon& icon, int side);
 
 }  // namespace tavrosine::testing

@@ -1,4 +1,4 @@
-#include "ui/preferences/colour_list.h"
+#include "ui/preferences/color_list.h"
 
 #include <QPixmap>
 #include <cstdio>
@@ -10,12 +10,12 @@
 namespace tavrosine {
 namespace {
 
-struct NamedColour {
+struct NamedColor {
   std::string_view key;  // group "Preferences"
   std::string_view hex;
 };
 
-constexpr NamedColour kNamedColours[] = {
+constexpr NamedColor kNamedColors[] = {
     {"Black", "000000"},  {"Silver", "C0C0C0"}, {"Gray", "808080"},   {"White", "FFFFFF"},
     {"Maroon", "800000"}, {"Red", "FF0000"},    {"Purple", "800080"}, {"Fuchsia", "FF00FF"},
     {"Green", "008000"},  {"Lime", "00FF00"},   {"Olive", "808000"},  {"Yellow", "FFFF00"},
@@ -25,27 +25,27 @@ constexpr NamedColour kNamedColours[] = {
 
 }  // namespace
 
-QColor ColourFromText(std::string_view text) {
+QColor ColorFromText(std::string_view text) {
   const RgbColor rgb = ParseHexColor(text);
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-std::string ColourText(const QColor& colour) {
+std::string ColorText(const QColor& colour) {
   char text[7];
   std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red() & 0xFF, colour.green() & 0xFF,
                 colour.blue() & 0xFF);
   return text;
 }
 
-QString ColourEntryName(const QColor& colour) {
-  const std::string hex = ColourText(colour);
-  for (const NamedColour& named : kNamedColours) {
+QString ColorEntryName(const QColor& colour) {
+  const std::string hex = ColorText(colour);
+  for (const NamedColor& named : kNamedColors) {
     if (named.hex == hex) return UiText("Preferences", named.key);
   }
   return UiText("Preferences", "Color") + " #" + ToQt(hex);
 }
 
-QIcon ColourSwatch(const QColor& colour, int width, int height) {
+QIcon ColorSwatch(const QColor& colour, int width, int height) {
   QPixmap swatch(width, height);
   swatch.fill(colour);
   return QIcon(swatch);

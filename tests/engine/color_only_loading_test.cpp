@@ -53,7 +53,7 @@ bool SamePixels(const Bitmap& a, const Bitmap& b) {
   return true;
 }
 
-TEST(ColourOnlyLoading, EveryStepGivesTheSameColour) {
+TEST(ColorOnlyLoading, EveryStepGivesTheSameColor) {
   ASSERT_TRUE(PrepareDrawing());
   const std::vector<uint8_t> dds = dds_writer::EncodeDds(
       dds_writer::MakeTestPicture(37, 29, 5, /*alpha=*/true), dds_writer::DdsFormat::kDxt5);
@@ -97,19 +97,19 @@ TEST(ColourOnlyLoading, EveryStepGivesTheSameColour) {
     for (const int depth : {24, 8}) {
       const Bitmap with_alpha =
           RunSteps(std::move(dds::DecodeDds(dds).image), settings, font.get(), depth);
-      const Bitmap colour_only = RunSteps(
+      const Bitmap color_only = RunSteps(
           std::move(dds::DecodeDds(dds, {.colour_only = true}).image), settings, font.get(), depth);
-      ASSERT_TRUE(with_alpha && colour_only) << variant.name;
-      EXPECT_TRUE(SamePixels(with_alpha, colour_only)) << variant.name << ", " << depth << " bits";
+      ASSERT_TRUE(with_alpha && color_only) << variant.name;
+      EXPECT_TRUE(SamePixels(with_alpha, color_only)) << variant.name << ", " << depth << " bits";
     }
   }
 }
 
-TEST(ColourOnlyLoading, KeepsTheTexturesOwnDepthForTheAutomaticChoice) {
+TEST(ColorOnlyLoading, KeepsTheTexturesOwnDepthForTheAutomaticChoice) {
   testing::TempDir dir;
   const std::string path = testing::WriteTexture(dir, "a.dds", 8, 8, dds_writer::DdsFormat::kDxt5);
   const LoadedImage plain = LoadDds(path);
-  const LoadedImage colour = LoadDds(path, /*colour_only=*/true);
+  const LoadedImage colour = LoadDds(path, /*color_only=*/true);
   EXPECT_EQ(Bpp(plain.image), 32u);
   EXPECT_EQ(Bpp(colour.image), 24u);
   EXPECT_EQ(plain.loaded_depth, 32);
