@@ -43,6 +43,15 @@ void DecodeBc6hUnsignedBlock(const uint8_t* block, Rgba8* out);
 void DecodeBc6hSignedBlock(const uint8_t* block, Rgba8* out);
 void DecodeBc7Block(const uint8_t* block, Rgba8* out);
 
+// ATC: the colour half is BC1-sized, but colour0 is RGB555 with a mode bit on top, colour1
+// is RGB565, and the two modes have their own palettes. ATCA and ATCI put BC2's explicit or
+// BC3's interpolated alpha before it.
+void DecodeAtcBlock(const uint8_t* block, Rgba8* out);
+void DecodeAtcExplicitAlphaBlock(const uint8_t* block, Rgba8* out);
+void DecodeAtcInterpolatedAlphaBlock(const uint8_t* block, Rgba8* out);
+// The colour half of an ATCA or ATCI block alone, alpha 255.
+void DecodeAtcColourOfAlphaBlock(const uint8_t* block, Rgba8* out);
+
 // Sixteen values from two 8-bit endpoints and 3-bit indices: BC3's alpha, BC4 and BC5.
 void DecodeInterpolatedChannel(const uint8_t* block, uint8_t values[16]);
 

@@ -106,7 +106,8 @@ TEST(BlockFormats, Dxt1AndDxt5AgreeWithFreeImage) {
 
 TEST(BlockFormats, NaturalPicturesSurviveLossyEncoding) {
   const RgbaImage source = dds_writer::MakeTestPicture(130, 70, 9, false);
-  for (DdsFormat format : {DdsFormat::kDxt1, DdsFormat::kDxt5, DdsFormat::kBc7}) {
+  for (DdsFormat format : {DdsFormat::kDxt1, DdsFormat::kDxt5, DdsFormat::kBc7, DdsFormat::kAtc,
+                           DdsFormat::kAtca, DdsFormat::kAtci}) {
     const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, format));
     ASSERT_TRUE(decoded.image);
     EXPECT_GE(testing::Compare(testing::ToRgba(decoded.image.get()), source, 7).psnr, 32.0)
@@ -223,6 +224,73 @@ TEST(BlockFormats, ReservedModesDecodeToDefinedPixels) {
   reserved_bc6h.Put(0b10011, 5).Put(0xFFFFFFFF, 32);
   for (const Rgba8& p : Decode(dds::DecodeBc6hUnsignedBlock, reserved_bc6h)) {
     EXPECT_EQ(Px(p), (Quad{0, 0, 0, 255}));
+  }
+}
+
+// ATC colour blocks, built by hand. Mode 0 puts its middle colours 3/8 and 5/8 of the way
+// (BC1 would give thirds: 170 and 85); mode 1 has black, colour0 less a quarter of colour1
+// (clamped at 0), colour0 and colour1.
+TEST(BlockFormats, AtcPalettesFollowTheirMode) {
+  const struct {
+    const char* name;
+    uint16_t c0, c1;  // c0: mode bit, then red, green, blue in 5 bits; c1: RGB565
+    Quad expected[4];
+  } cases[] = {
+      {"mode 0, red to blue",
+       31 << 10,
+       31,
+       {{255, 0, 0, 255}, {159, 0, 95, 255}, {95, 0, 159, 255}, {0, 0, 255, 255}}},
+      // colour0 = (20, 16, 4) -> (165, 132, 33); colour1 = (8, 32, 31) -> (66, 130, 255).
+      {"mode 1 with black",
+       0x8000 | 20 << 10 | 16 << 5 | 4,
+       8 << 11 | 32 << 5 | 31,
+       {{0, 0, 0, 255}, {149, 100, 0, 255}, {165, 132, 33, 255}, {66, 130, 255, 255}}},
+  };
+  for (const auto& c : cases) {
+    BlockBuilder block;
+    block.Put(c.c0, 16).Put(c.c1, 16).Put(0b11100100, 8);
+    const auto pixels = Decode(dds::DecodeAtcBlock, block);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Px(pixels[i]), c.expected[i]) << c.name << " " << i;
+  }
+}
+
+// The three ATC FourCCs through the file reader: alpha comes before the colour half,
+// explicit in ATCA (pixel i has alpha i * 17 here), interpolated in ATCI (255, 0, then 6/7
+// of the way: 219), none in ATC.
+TEST(BlockFormats, AtcAlphaVariantsReadTheirAlphaHalf) {
+  BlockBuilder colour;
+  colour.Put(31 << 10, 16).Put(31, 16).Put(0b11100100, 8);
+  const std::vector<uint8_t> colour_half(colour.data(), colour.data() + 8);
+  BlockBuilder explicit_alpha;
+  for (int i = 0; i < 16; ++i) explicit_alpha.Put(static_cast<uint64_t>(i), 4);
+  BlockBuilder interpolated;
+  interpolated.Put(255, 8).Put(0, 8).Put(0, 3).Put(1, 3).Put(2, 3);
+  auto file = [&](const char* tag, const uint8_t* alpha) {
+    std::vector<uint8_t> payload;
+    if (alpha != nullptr) payload.assign(alpha, alpha + 8);
+    payload.insert(payload.end(), colour_half.begin(), colour_half.end());
+    return testing::DdsFile(
+        testing::FourCcHeader(4, 4, dds_writer::FourCc(tag[0], tag[1], tag[2], tag[3])), payload);
+  };
+  const struct {
+    const char* tag;
+    const uint8_t* alpha;
+    unsigned bpp;
+    Quad first_three[3];
+  } cases[] = {
+      {"ATC ", nullptr, 24, {{255, 0, 0, 255}, {159, 0, 95, 255}, {95, 0, 159, 255}}},
+      {"ATCA", explicit_alpha.data(), 32, {{255, 0, 0, 0}, {159, 0, 95, 17}, {95, 0, 159, 34}}},
+      {"ATCI", interpolated.data(), 32, {{255, 0, 0, 255}, {159, 0, 95, 0}, {95, 0, 159, 219}}},
+  };
+  for (const auto& c : cases) {
+    const dds::DecodedDds decoded = testing::DecodeDdsString(file(c.tag, c.alpha));
+    ASSERT_TRUE(decoded.image) << c.tag << ": " << decoded.error.message;
+    EXPECT_EQ(Bpp(decoded.image), c.bpp) << c.tag;
+    const RgbaImage rgba = testing::ToRgba(decoded.image.get());
+    for (int x = 0; x < 3; ++x) {
+      const uint8_t* p = rgba.Pixel(x, 0);
+      EXPECT_EQ((Quad{p[0], p[1], p[2], p[3]}), c.first_three[x]) << c.tag << " " << x;
+    }
   }
 }
 
