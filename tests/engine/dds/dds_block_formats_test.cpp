@@ -106,13 +106,35 @@ TEST(BlockFormats, Dxt1AndDxt5AgreeWithFreeImage) {
 
 TEST(BlockFormats, NaturalPicturesSurviveLossyEncoding) {
   const RgbaImage source = dds_writer::MakeTestPicture(130, 70, 9, false);
-  for (DdsFormat format : {DdsFormat::kDxt1, DdsFormat::kDxt5, DdsFormat::kBc7, DdsFormat::kAtc,
-                           DdsFormat::kAtca, DdsFormat::kAtci}) {
-    const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, format));
-    ASSERT_TRUE(decoded.image);
-    EXPECT_GE(testing::Compare(testing::ToRgba(decoded.image.get()), source, 7).psnr, 32.0)
-        << static_cast<int>(format);
+  const struct {
+    DdsFormat format;
+    double min_psnr;  // over red, green and blue
+  } cases[] = {{DdsFormat::kDxt1, 32},    {DdsFormat::kDxt5, 32},    {DdsFormat::kBc7, 32},
+               {DdsFormat::kAtc, 32},     {DdsFormat::kAtca, 32},    {DdsFormat::kAtci, 32},
+               {DdsFormat::kAstc4x4, 38}, {DdsFormat::kAstc8x8, 29}, {DdsFormat::kYuy2, 40},
+               {DdsFormat::kNv12, 34}};
+  for (const auto& c : cases) {
+    const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, c.format));
+    ASSERT_TRUE(decoded.image) << decoded.error.message;
+    const double psnr = testing::Compare(testing::ToRgba(decoded.image.get()), source, 7).psnr;
+    EXPECT_GE(psnr, c.min_psnr) << static_cast<int>(c.format);
   }
+}
+
+// A picture of at most 16 colours keeps every pixel through a 4-bit palette, at an odd width
+// whose last byte holds one index.
+TEST(BlockFormats, FourBitPaletteKeepsFewColoursExactly) {
+  RgbaImage source = dds_writer::MakeTestPicture(7, 5, 2, false);
+  for (size_t i = 0; i < source.rgba.size(); i += 4) {
+    const uint8_t level = static_cast<uint8_t>(i / 4 % 3 * 120);
+    source.rgba[i] = level, source.rgba[i + 1] = 255 - level, source.rgba[i + 2] = 7;
+  }
+  const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, DdsFormat::kP4));
+  ASSERT_TRUE(decoded.image) << decoded.error.message;
+  EXPECT_EQ(Bpp(decoded.image), 24u);
+  const auto diff = testing::Compare(testing::ToRgba(decoded.image.get()), source);
+  ASSERT_TRUE(diff.same_size);
+  EXPECT_EQ(diff.max_error, 0) << diff.first_mismatch;
 }
 
 // Blocks built bit by bit, for encodings the writer never produces.
