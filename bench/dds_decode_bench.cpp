@@ -86,6 +86,10 @@ BENCHMARK_CAPTURE(Ours, BC3, DdsFormat::kDxt5)->Apply(Sizes);
 BENCHMARK_CAPTURE(FreeImage, BC3, DdsFormat::kDxt5)->Apply(Sizes);
 BENCHMARK_CAPTURE(Ours, BC5, DdsFormat::kBc5)->Apply(Sizes);
 BENCHMARK_CAPTURE(Ours, BC7, DdsFormat::kBc7)->Apply(Sizes);
+// ASTC goes through the reference codec; ATC is our own decoder, BC1's sibling.
+BENCHMARK_CAPTURE(Ours, ASTC_4x4, DdsFormat::kAstc4x4)->Apply(Sizes);
+BENCHMARK_CAPTURE(Ours, ATC, DdsFormat::kAtc)->Apply(Sizes);
+BENCHMARK_CAPTURE(Ours, ATCI, DdsFormat::kAtci)->Apply(Sizes);
 BENCHMARK(OursBc7MixedModes)
     ->Name("Ours/BC7_corpus_mixed_modes/256")
     ->Unit(benchmark::kMillisecond);

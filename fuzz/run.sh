@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the DDS fuzz harness with clang, AddressSanitizer and UBSan in build-fuzz/, then
-# fuzzes for SECONDS (default 60) starting from the corpus, the regression fixtures and the
-# examples. Crashes land in build-fuzz/fuzz-artifacts/; keep each one as a fixture under
-# tests/engine/dds/regressions/.
+# fuzzes for SECONDS (default 60) starting from the corpus, the regression fixtures, the
+# examples and fuzz/seeds/ (small files of formats nothing else holds). Crashes land in
+# build-fuzz/fuzz-artifacts/; keep each one as a fixture under tests/engine/dds/regressions/.
 #   fuzz/run.sh [SECONDS]
 set -euo pipefail
 
@@ -10,7 +10,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 seeds_from=("${TAVROSINE_CORPUS_DIR:-$root/../shared/corpus/dds}" "$root/tests/engine/dds/regressions"
-            "$root/examples")
+            "$root/examples" "$root/fuzz/seeds")
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVROSINE_FUZZ=ON -DTAVROSINE_SANITIZE=address,undefined -DTAVROSINE_TESTS=OFF \

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev clang-format
   libfreeimage-dev
+  # ASTC: the reference codec decodes it; its command makes the test blocks
+  libastcenc-dev astcenc
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libarchive-dev libpng-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,5 +1,6 @@
 // make_dds: writes one generated texture as a DDS file, for tests, examples and benchmarks.
-//   make_dds --format bgr|bgra|dxt1|dxt5|bc4|bc5|bc7 --size WxH [--seed N] [--alpha] OUT.dds
+//   make_dds --format FORMAT --size WxH [--seed N] [--alpha] OUT.dds
+//   FORMAT: bgr bgra dxt1 dxt5 bc4 bc5 bc7 atc atca atci astc4x4 astc8x8 yuy2 nv12 p4
 
 #include <charconv>
 #include <cstdio>
@@ -27,8 +28,8 @@ struct Options {
 
 void PrintUsage() {
   std::fputs(
-      "usage: make_dds --format bgr|bgra|dxt1|dxt5|bc4|bc5|bc7 --size WxH [--seed N] [--alpha] "
-      "OUT.dds\n",
+      "usage: make_dds --format FORMAT --size WxH [--seed N] [--alpha] OUT.dds\n"
+      "  FORMAT: bgr bgra dxt1 dxt5 bc4 bc5 bc7 atc atca atci astc4x4 astc8x8 yuy2 nv12 p4\n",
       stderr);
 }
 

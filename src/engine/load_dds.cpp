@@ -66,7 +66,7 @@ LoadedImage LoadDds(const std::string& path, bool color_only) {
     return result;
   }
   dds::DecodedDds decoded =
-      dds::DecodeDds({bytes.data.get(), bytes.size}, {.colour_only = color_only});
+      dds::DecodeDds({bytes.data.get(), bytes.size}, {.color_only = color_only});
   result.image = std::move(decoded.image);
   result.error = std::move(decoded.error.message);
   result.loaded_depth = static_cast<int>(Bpp(result.image));

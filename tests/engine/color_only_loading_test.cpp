@@ -97,8 +97,8 @@ TEST(ColorOnlyLoading, EveryStepGivesTheSameColor) {
     for (const int depth : {24, 8}) {
       const Bitmap with_alpha =
           RunSteps(std::move(dds::DecodeDds(dds).image), settings, font.get(), depth);
-      const Bitmap color_only = RunSteps(
-          std::move(dds::DecodeDds(dds, {.colour_only = true}).image), settings, font.get(), depth);
+      const Bitmap color_only = RunSteps(std::move(dds::DecodeDds(dds, {.color_only = true}).image),
+                                         settings, font.get(), depth);
       ASSERT_TRUE(with_alpha && color_only) << variant.name;
       EXPECT_TRUE(SamePixels(with_alpha, color_only)) << variant.name << ", " << depth << " bits";
     }

@@ -42,7 +42,7 @@ std::string DdsFile(const DdsHeaderFields& header, const std::vector<uint8_t>& p
   return std::string(bytes.begin(), bytes.end());
 }
 
-RgbaImage TwoColourBlocks(int width, int height, uint32_t seed, bool bc7_exact) {
+RgbaImage TwoColorBlocks(int width, int height, uint32_t seed, bool bc7_exact) {
   uint64_t state = seed * 0x9E3779B97F4A7C15ull + 7;
   auto next = [&state] {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;

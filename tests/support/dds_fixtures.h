@@ -25,6 +25,6 @@ std::string DdsFile(const DdsHeaderFields& header, const std::vector<uint8_t>& p
 // A picture every block encoder of the writer reproduces exactly: each 4x4 block holds two
 // RGBA colours. With `bc7_exact` every channel is even (so a BC7 mode 6 endpoint needs no
 // p-bit); otherwise colours lie on the 5:6:5 grid and alpha is any value.
-dds_writer::RgbaImage TwoColourBlocks(int width, int height, uint32_t seed, bool bc7_exact);
+dds_writer::RgbaImage TwoColorBlocks(int width, int height, uint32_t seed, bool bc7_exact);
 
 }  // namespace tavrosine::testing

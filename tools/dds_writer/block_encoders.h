@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "dds_writer/rgba_image.h"
 
@@ -23,6 +24,19 @@ void EncodeBc3Block(const Block pixels, uint8_t out[16]);
 void EncodeBc4Block(const Block pixels, int channel, uint8_t out[8]);
 // BC7 in mode 6 only: one subset, 7-bit RGBA endpoints with a p-bit each, 4-bit indices.
 void EncodeBc7Mode6Block(const Block pixels, uint8_t out[16]);
+
+// ATC colour half, always in its four-colour mode (3/8 and 5/8 between the endpoints).
+void EncodeAtcBlock(const Block pixels, uint8_t out[8]);
+// Alpha as 4-bit values, two pixels a byte, the first in the low nibble (BC2, ATCA).
+void EncodeExplicitAlpha(const Block pixels, uint8_t out[8]);
+
+// Whole surfaces. ASTC goes through the format's reference codec (LDR, fast preset) and is
+// empty when the codec refuses. YUV is BT.601 with limited range.
+std::vector<uint8_t> EncodeAstc(const RgbaImage& image, int block_width, int block_height);
+std::vector<uint8_t> EncodeYuy2(const RgbaImage& image);
+std::vector<uint8_t> EncodeNv12(const RgbaImage& image);
+// 16 RGBA palette entries, then two indices a byte, the left pixel in the high nibble.
+std::vector<uint8_t> EncodePalette4(const RgbaImage& image);
 
 // Endpoints of a point cloud of `dims` channels along its principal axis (dims <= 4).
 // `points` holds `count` points of `dims` floats; `lo` and `hi` receive the endpoints.

@@ -17,6 +17,7 @@ inline constexpr uint32_t kDdsdDepth = 0x800000;
 inline constexpr uint32_t kDdpfAlphaPixels = 0x1;
 inline constexpr uint32_t kDdpfAlpha = 0x2;
 inline constexpr uint32_t kDdpfFourCc = 0x4;
+inline constexpr uint32_t kDdpfPaletteIndexed4 = 0x8;
 inline constexpr uint32_t kDdpfPaletteIndexed8 = 0x20;
 inline constexpr uint32_t kDdpfRgb = 0x40;
 inline constexpr uint32_t kDdpfLuminance = 0x20000;

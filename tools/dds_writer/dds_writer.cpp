@@ -15,15 +15,21 @@ namespace {
 constexpr uint32_t kDxgiBc4Unorm = 80;
 constexpr uint32_t kDxgiBc5Unorm = 83;
 constexpr uint32_t kDxgiBc7Unorm = 98;
+constexpr uint32_t kDxgiNv12 = 103;
+constexpr uint32_t kDxgiAstc4x4Unorm = 134;
+constexpr uint32_t kDxgiAstc8x8Unorm = 162;
 
 int BlockBytes(DdsFormat format) {
   switch (format) {
     case DdsFormat::kDxt1:
     case DdsFormat::kBc4:
+    case DdsFormat::kAtc:
       return 8;
     case DdsFormat::kDxt5:
     case DdsFormat::kBc5:
     case DdsFormat::kBc7:
+    case DdsFormat::kAtca:
+    case DdsFormat::kAtci:
       return 16;
     default:
       return 0;
@@ -47,6 +53,17 @@ void EncodeBlock(const Block pixels, DdsFormat format, uint8_t* out) {
       break;
     case DdsFormat::kBc7:
       EncodeBc7Mode6Block(pixels, out);
+      break;
+    case DdsFormat::kAtc:
+      EncodeAtcBlock(pixels, out);
+      break;
+    case DdsFormat::kAtca:
+      EncodeExplicitAlpha(pixels, out);
+      EncodeAtcBlock(pixels, out + 8);
+      break;
+    case DdsFormat::kAtci:
+      EncodeBc4Block(pixels, 3, out);
+      EncodeAtcBlock(pixels, out + 8);
       break;
     default:
       break;
@@ -86,6 +103,41 @@ DdsHeaderFields HeaderFor(const RgbaImage& image, DdsFormat format) {
                       : format == DdsFormat::kBc5 ? kDxgiBc5Unorm
                                                   : kDxgiBc7Unorm;
       break;
+    case DdsFormat::kAtc:
+    case DdsFormat::kAtca:
+    case DdsFormat::kAtci:
+      h.pf_flags = kDdpfFourCc;
+      h.fourcc = format == DdsFormat::kAtc    ? FourCc('A', 'T', 'C', ' ')
+                 : format == DdsFormat::kAtca ? FourCc('A', 'T', 'C', 'A')
+                                              : FourCc('A', 'T', 'C', 'I');
+      break;
+    case DdsFormat::kAstc4x4:
+    case DdsFormat::kAstc8x8: {
+      const uint32_t side = format == DdsFormat::kAstc4x4 ? 4 : 8;
+      h.dx10 = true;
+      h.dxgi_format = side == 4 ? kDxgiAstc4x4Unorm : kDxgiAstc8x8Unorm;
+      h.flags |= kDdsdLinearSize;
+      h.pitch_or_linear_size = (h.width + side - 1) / side * ((h.height + side - 1) / side) * 16;
+      return h;
+    }
+    case DdsFormat::kYuy2:
+      h.flags |= kDdsdPitch;
+      h.pf_flags = kDdpfFourCc;
+      h.fourcc = FourCc('Y', 'U', 'Y', '2');
+      h.pitch_or_linear_size = (h.width + 1) / 2 * 4;
+      return h;
+    case DdsFormat::kNv12:
+      h.dx10 = true;
+      h.dxgi_format = kDxgiNv12;
+      h.flags |= kDdsdPitch;
+      h.pitch_or_linear_size = (h.width + 1) / 2 * 2;
+      return h;
+    case DdsFormat::kP4:
+      h.flags |= kDdsdPitch;
+      h.pf_flags = kDdpfPaletteIndexed4;
+      h.rgb_bit_count = 4;
+      h.pitch_or_linear_size = (h.width + 1) / 2;
+      return h;
   }
   h.flags |= kDdsdLinearSize;
   h.pitch_or_linear_size = blocks_wide * blocks_high * static_cast<uint32_t>(BlockBytes(format));
@@ -99,10 +151,21 @@ std::optional<DdsFormat> ParseDdsFormat(std::string_view name) {
     std::string_view name;
     DdsFormat format;
   };
-  static constexpr Named kNames[] = {{"bgr", DdsFormat::kBgr8},  {"bgra", DdsFormat::kBgra8},
-                                     {"dxt1", DdsFormat::kDxt1}, {"dxt5", DdsFormat::kDxt5},
-                                     {"bc4", DdsFormat::kBc4},   {"bc5", DdsFormat::kBc5},
-                                     {"bc7", DdsFormat::kBc7}};
+  static constexpr Named kNames[] = {{"bgr", DdsFormat::kBgr8},
+                                     {"bgra", DdsFormat::kBgra8},
+                                     {"dxt1", DdsFormat::kDxt1},
+                                     {"dxt5", DdsFormat::kDxt5},
+                                     {"bc4", DdsFormat::kBc4},
+                                     {"bc5", DdsFormat::kBc5},
+                                     {"bc7", DdsFormat::kBc7},
+                                     {"atc", DdsFormat::kAtc},
+                                     {"atca", DdsFormat::kAtca},
+                                     {"atci", DdsFormat::kAtci},
+                                     {"astc4x4", DdsFormat::kAstc4x4},
+                                     {"astc8x8", DdsFormat::kAstc8x8},
+                                     {"yuy2", DdsFormat::kYuy2},
+                                     {"nv12", DdsFormat::kNv12},
+                                     {"p4", DdsFormat::kP4}};
   for (const Named& n : kNames) {
     if (n.name == name) return n.format;
   }
@@ -110,6 +173,20 @@ std::optional<DdsFormat> ParseDdsFormat(std::string_view name) {
 }
 
 std::vector<uint8_t> EncodePixels(const RgbaImage& image, DdsFormat format) {
+  switch (format) {
+    case DdsFormat::kAstc4x4:
+      return EncodeAstc(image, 4, 4);
+    case DdsFormat::kAstc8x8:
+      return EncodeAstc(image, 8, 8);
+    case DdsFormat::kYuy2:
+      return EncodeYuy2(image);
+    case DdsFormat::kNv12:
+      return EncodeNv12(image);
+    case DdsFormat::kP4:
+      return EncodePalette4(image);
+    default:
+      break;
+  }
   std::vector<uint8_t> out;
   if (format == DdsFormat::kBgr8 || format == DdsFormat::kBgra8) {
     const int channels = format == DdsFormat::kBgra8 ? 4 : 3;

@@ -7,7 +7,7 @@
 namespace tavrosine::dds {
 namespace {
 
-constexpr uint32_t kColourBits = 0x00FFFFFF;
+constexpr uint32_t kColorBits = 0x00FFFFFF;
 
 struct Colour {
   uint32_t r, g, b;
@@ -27,7 +27,7 @@ inline uint32_t Blend(const Colour& a, const Colour& b, uint32_t wa, uint32_t wb
 // BC2 and BC3 always use four colours; only BC1 switches to three colours and transparent
 // black when the first colour is not greater than the second.
 template <bool kCanBeTransparent>
-inline void ColourPalette(const uint8_t* block, uint32_t palette[4]) {
+inline void ColorPalette(const uint8_t* block, uint32_t palette[4]) {
   const uint32_t c0 = Le16(block), c1 = Le16(block + 2);
   const Colour p0 = Expand565(c0), p1 = Expand565(c1);
   palette[0] = PackRgba(p0.r, p0.g, p0.b, 255);
@@ -71,38 +71,38 @@ void DecodeInterpolatedChannel(const uint8_t* block, uint8_t values[16]) {
 
 void DecodeBc1Block(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4];
-  ColourPalette<true>(block, palette);
+  ColorPalette<true>(block, palette);
   uint32_t indices = Le32(block + 4);
   for (int i = 0; i < 16; ++i, indices >>= 2) StorePacked(out + i, palette[indices & 3]);
 }
 
 void DecodeBc2Block(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4];
-  ColourPalette<false>(block + 8, palette);
+  ColorPalette<false>(block + 8, palette);
   uint32_t indices = Le32(block + 12);
   uint64_t alpha = Le64(block);
   for (int i = 0; i < 16; ++i, indices >>= 2, alpha >>= 4) {
     const uint32_t a = static_cast<uint32_t>(alpha & 15) * 17;
-    StorePacked(out + i, (palette[indices & 3] & kColourBits) | a << 24);
+    StorePacked(out + i, (palette[indices & 3] & kColorBits) | a << 24);
   }
 }
 
-void DecodeBc2Bc3ColourBlock(const uint8_t* block, Rgba8* out) {
+void DecodeBc2Bc3ColorBlock(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4];
-  ColourPalette<false>(block + 8, palette);
+  ColorPalette<false>(block + 8, palette);
   uint32_t indices = Le32(block + 12);
   for (int i = 0; i < 16; ++i, indices >>= 2) StorePacked(out + i, palette[indices & 3]);
 }
 
 void DecodeBc3Block(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4], alpha_palette[8];
-  ColourPalette<false>(block + 8, palette);
+  ColorPalette<false>(block + 8, palette);
   ChannelPalette(block, alpha_palette);
   uint32_t indices = Le32(block + 12);
   uint64_t alpha_indices = ChannelIndices(block);
   for (int i = 0; i < 16; ++i, indices >>= 2, alpha_indices >>= 3) {
     StorePacked(out + i,
-                (palette[indices & 3] & kColourBits) | alpha_palette[alpha_indices & 7] << 24);
+                (palette[indices & 3] & kColorBits) | alpha_palette[alpha_indices & 7] << 24);
   }
 }
 

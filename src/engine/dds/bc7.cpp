@@ -16,7 +16,7 @@ struct Bc7Mode {
   uint8_t partition_bits;
   uint8_t rotation_bits;
   uint8_t index_selection_bits;
-  uint8_t colour_bits;
+  uint8_t color_bits;
   uint8_t alpha_bits;
   uint8_t endpoint_pbits;  // one p-bit per endpoint
   uint8_t shared_pbits;    // one p-bit per subset
@@ -113,7 +113,7 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
 
   uint32_t endpoints[6][4];
   for (int channel = 0; channel < 3; ++channel) {
-    for (int e = 0; e < ends; ++e) endpoints[e][channel] = bits.Read(mode.colour_bits);
+    for (int e = 0; e < ends; ++e) endpoints[e][channel] = bits.Read(mode.color_bits);
   }
   for (int e = 0; e < ends; ++e) endpoints[e][3] = mode.alpha_bits ? bits.Read(mode.alpha_bits) : 0;
   uint32_t pbits[6] = {};
@@ -125,7 +125,7 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
   constexpr int has_pbit = mode.endpoint_pbits | mode.shared_pbits;
   for (int e = 0; e < ends; ++e) {
     for (int c = 0; c < 3; ++c) {
-      endpoints[e][c] = Widen(endpoints[e][c] << has_pbit | pbits[e], mode.colour_bits + has_pbit);
+      endpoints[e][c] = Widen(endpoints[e][c] << has_pbit | pbits[e], mode.color_bits + has_pbit);
     }
     endpoints[e][3] =
         mode.alpha_bits ? Widen(endpoints[e][3] << has_pbit | pbits[e], mode.alpha_bits + has_pbit)
@@ -162,10 +162,10 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
   } else {
     // Modes 4 and 5: one subset, colour and alpha indexed separately, channels rotated.
     uint64_t secondary = BitsFrom(block, primary_start + 16 * primary_bits - 1);
-    const int colour_bits = swap_indices ? mode.index2_bits : primary_bits;
+    const int color_bits = swap_indices ? mode.index2_bits : primary_bits;
     const int alpha_bits = swap_indices ? primary_bits : mode.index2_bits;
     uint32_t colours[8], alphas[8];
-    SubsetPalette(endpoints[0], endpoints[1], WeightsFor(colour_bits), 1 << colour_bits, colours);
+    SubsetPalette(endpoints[0], endpoints[1], WeightsFor(color_bits), 1 << color_bits, colours);
     const uint8_t* alpha_weights = WeightsFor(alpha_bits);
     for (int k = 0; k < (1 << alpha_bits); ++k) {
       alphas[k] = Interpolate(endpoints[0][3], endpoints[1][3], alpha_weights[k]);

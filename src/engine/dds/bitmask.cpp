@@ -29,8 +29,8 @@ uint8_t WidenSigned(uint32_t value, int bits) {
 }  // namespace
 
 MaskRowDecoder::MaskRowDecoder(const PixelFormat& format)
-    : bytes_per_pixel_(format.bits_per_pixel / 8), is_signed_(format.is_signed) {
-  whole_bytes_ = !is_signed_ && bytes_per_pixel_ >= 3;
+    : bytes_per_pixel_(format.bits_per_pixel / 8) {
+  whole_bytes_ = format.signed_channels == 0 && bytes_per_pixel_ >= 3;
   for (int c = 0; c < 4; ++c) {
     const uint32_t mask = format.masks[c];
     if (mask == 0) continue;
@@ -49,9 +49,11 @@ MaskRowDecoder::MaskRowDecoder(const PixelFormat& format)
     if (channel.mask == 0) continue;
     channel.shift = std::countr_zero(channel.mask);
     channel.bits = std::popcount(channel.mask);
+    channel.is_signed = (format.signed_channels >> c & 1) != 0;
     if (channel.bits > 8) continue;
     for (uint32_t v = 0; v < (1u << channel.bits); ++v) {
-      channel.table[v] = is_signed_ ? WidenSigned(v, channel.bits) : WidenUnsigned(v, channel.bits);
+      channel.table[v] =
+          channel.is_signed ? WidenSigned(v, channel.bits) : WidenUnsigned(v, channel.bits);
     }
   }
 }
@@ -60,7 +62,7 @@ uint8_t MaskRowDecoder::Convert(const Channel& channel, uint32_t pixel, uint8_t 
   if (channel.mask == 0) return absent;
   const uint32_t value = (pixel & channel.mask) >> channel.shift;
   if (channel.bits <= 8) return channel.table[value];
-  return is_signed_ ? WidenSigned(value, channel.bits) : WidenUnsigned(value, channel.bits);
+  return channel.is_signed ? WidenSigned(value, channel.bits) : WidenUnsigned(value, channel.bits);
 }
 
 void MaskRowDecoder::Decode(const uint8_t* row, int width, Rgba8* out) const {
@@ -91,6 +93,22 @@ void DecodePaletteRow(const uint8_t* palette, const uint8_t* row, int width, Rgb
   for (int x = 0; x < width; ++x) {
     const uint8_t* entry = palette + 4 * row[x];
     out[x] = Rgba(entry[0], entry[1], entry[2], entry[3]);
+  }
+}
+
+void DecodePalette4Row(const PixelFormat& format, const uint8_t* palette, const uint8_t* row,
+                       int width, Rgba8* out) {
+  const uint8_t index_nibble = format.a4p4_index_nibble;
+  for (int x = 0; x < width; ++x) {
+    uint8_t index, alpha = 0;
+    if (index_nibble == 0) {
+      index = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0xF;
+    } else {
+      index = index_nibble == 0xF0 ? row[x] >> 4 : row[x] & 0xF;
+      alpha = static_cast<uint8_t>((index_nibble == 0xF0 ? row[x] & 0xF : row[x] >> 4) * 17);
+    }
+    const uint8_t* entry = palette + 4 * index;
+    out[x] = Rgba(entry[0], entry[1], entry[2], index_nibble == 0 ? entry[3] : alpha);
   }
 }
 

@@ -31,7 +31,7 @@ void DecodeBc1Block(const uint8_t* block, Rgba8* out);
 void DecodeBc2Block(const uint8_t* block, Rgba8* out);
 void DecodeBc3Block(const uint8_t* block, Rgba8* out);
 // The colour half of a BC2 or BC3 block alone, alpha 255: for output that drops alpha.
-void DecodeBc2Bc3ColourBlock(const uint8_t* block, Rgba8* out);
+void DecodeBc2Bc3ColorBlock(const uint8_t* block, Rgba8* out);
 // One-channel blocks repeat the value in red, green and blue.
 void DecodeBc4Block(const uint8_t* block, Rgba8* out);
 void DecodeBc4SnormBlock(const uint8_t* block, Rgba8* out);
@@ -42,6 +42,15 @@ void DecodeBc5SnormBlock(const uint8_t* block, Rgba8* out);
 void DecodeBc6hUnsignedBlock(const uint8_t* block, Rgba8* out);
 void DecodeBc6hSignedBlock(const uint8_t* block, Rgba8* out);
 void DecodeBc7Block(const uint8_t* block, Rgba8* out);
+
+// ATC: the colour half is BC1-sized, but colour0 is RGB555 with a mode bit on top, colour1
+// is RGB565, and the two modes have their own palettes. ATCA and ATCI put BC2's explicit or
+// BC3's interpolated alpha before it.
+void DecodeAtcBlock(const uint8_t* block, Rgba8* out);
+void DecodeAtcExplicitAlphaBlock(const uint8_t* block, Rgba8* out);
+void DecodeAtcInterpolatedAlphaBlock(const uint8_t* block, Rgba8* out);
+// The colour half of an ATCA or ATCI block alone, alpha 255.
+void DecodeAtcColorOfAlphaBlock(const uint8_t* block, Rgba8* out);
 
 // Sixteen values from two 8-bit endpoints and 3-bit indices: BC3's alpha, BC4 and BC5.
 void DecodeInterpolatedChannel(const uint8_t* block, uint8_t values[16]);

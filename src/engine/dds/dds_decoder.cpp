@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "engine/dds/astc.h"
 #include "engine/dds/block_decoders.h"
 #include "engine/dds/dds_header.h"
 #include "engine/dds/pixel_fixups.h"
@@ -76,9 +78,13 @@ void DecodeBlocks(const uint8_t* data, const PixelFormat& format, const Target& 
 template <OutputKind kOut>
 void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Target& target) {
   // 24-bit output drops alpha: unless a fix-up reads it, BC2 and BC3 alpha is never decoded.
-  const bool colour_half_only = kOut == OutputKind::kRgb24 && format.fixup == Fixup::kNone;
-  if (colour_half_only && (format.codec == Codec::kBc2 || format.codec == Codec::kBc3)) {
-    return DecodeBlocks<kOut, DecodeBc2Bc3ColourBlock>(data, format, target);
+  const bool color_half_only = kOut == OutputKind::kRgb24 && format.fixup == Fixup::kNone;
+  if (color_half_only && (format.codec == Codec::kBc2 || format.codec == Codec::kBc3)) {
+    return DecodeBlocks<kOut, DecodeBc2Bc3ColorBlock>(data, format, target);
+  }
+  if (color_half_only &&
+      (format.codec == Codec::kAtcExplicitAlpha || format.codec == Codec::kAtcInterpolatedAlpha)) {
+    return DecodeBlocks<kOut, DecodeAtcColorOfAlphaBlock>(data, format, target);
   }
   switch (format.codec) {
     case Codec::kBc1:
@@ -99,8 +105,29 @@ void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Targe
       return DecodeBlocks<kOut, DecodeBc6hUnsignedBlock>(data, format, target);
     case Codec::kBc6hSigned:
       return DecodeBlocks<kOut, DecodeBc6hSignedBlock>(data, format, target);
-    default:
+    case Codec::kAtc:
+      return DecodeBlocks<kOut, DecodeAtcBlock>(data, format, target);
+    case Codec::kAtcExplicitAlpha:
+      return DecodeBlocks<kOut, DecodeAtcExplicitAlphaBlock>(data, format, target);
+    case Codec::kAtcInterpolatedAlpha:
+      return DecodeBlocks<kOut, DecodeAtcInterpolatedAlphaBlock>(data, format, target);
+    case Codec::kBc7:
       return DecodeBlocks<kOut, DecodeBc7Block>(data, format, target);
+    // Not 4x4 blocks: DecodeAstc and DecodeRows take these. Listed so that a new codec is a
+    // compile error here rather than a texture decoded as something else.
+    case Codec::kAstc:
+    case Codec::kMasks:
+    case Codec::kComponents:
+    case Codec::kR11G11B10Float:
+    case Codec::kR9G9B9E5:
+    case Codec::kPalette8:
+    case Codec::kPalette4:
+    case Codec::kRgbg:
+    case Codec::kGrgb:
+    case Codec::kYuy2:
+    case Codec::kUyvy:
+    case Codec::kNv12:
+      return;
   }
 }
 
@@ -110,6 +137,8 @@ void DecodeRows(const uint8_t* data, const uint8_t* palette, const DdsDescriptio
   const PixelFormat& format = d.format;
   const MaskRowDecoder masks(format.codec == Codec::kMasks ? format : PixelFormat{});
   std::vector<Rgba8> pixels(static_cast<size_t>(target.width));
+  // NV12's rows of chroma follow all its rows of luma, one for every two.
+  const uint8_t* chroma = data + d.row_bytes * target.height;
   for (int y = 0; y < target.height; ++y, data += d.row_bytes) {
     switch (format.codec) {
       case Codec::kMasks:
@@ -124,20 +153,70 @@ void DecodeRows(const uint8_t* data, const uint8_t* palette, const DdsDescriptio
       case Codec::kR9G9B9E5:
         DecodeR9G9B9E5Row(data, target.width, pixels.data());
         break;
-      default:
+      case Codec::kPalette4:
+        DecodePalette4Row(format, palette, data, target.width, pixels.data());
+        break;
+      case Codec::kRgbg:
+      case Codec::kGrgb:
+      case Codec::kYuy2:
+      case Codec::kUyvy:
+        DecodePairRow(format.codec, data, target.width, pixels.data());
+        break;
+      case Codec::kNv12:
+        DecodeNv12Row(data, chroma + d.row_bytes * (y / 2), target.width, pixels.data());
+        break;
+      case Codec::kPalette8:
         DecodePaletteRow(palette, data, target.width, pixels.data());
         break;
+      // Blocks: DecodeAllBlocks and DecodeAstc take these.
+      case Codec::kBc1:
+      case Codec::kBc2:
+      case Codec::kBc3:
+      case Codec::kBc4:
+      case Codec::kBc4Snorm:
+      case Codec::kBc5:
+      case Codec::kBc5Snorm:
+      case Codec::kBc6hUnsigned:
+      case Codec::kBc6hSigned:
+      case Codec::kBc7:
+      case Codec::kAtc:
+      case Codec::kAtcExplicitAlpha:
+      case Codec::kAtcInterpolatedAlpha:
+      case Codec::kAstc:
+        return;
     }
     ApplyFixup(format.fixup, pixels.data(), target.width);
     StoreRow<kOut>(pixels.data(), target.width, target.Row(y));
   }
 }
 
+template <OutputKind kOut>
+DdsError DecodeAstc(const uint8_t* data, const DdsDescription& d, AstcRows& astc,
+                    const Target& target) {
+  const PixelFormat& format = d.format;
+  std::vector<Rgba8> pixels(static_cast<size_t>(target.width) * format.block_height);
+  for (int top = 0; top < target.height; top += format.block_height, data += d.row_bytes) {
+    const int rows = std::min<int>(format.block_height, target.height - top);
+    if (DdsError error = astc.Decode(data, d.row_bytes, rows, pixels.data())) return error;
+    ApplyFixup(format.fixup, pixels.data(), target.width * rows);
+    for (int r = 0; r < rows; ++r) {
+      StoreRow<kOut>(pixels.data() + static_cast<size_t>(r) * target.width, target.width,
+                     target.Row(top + r));
+    }
+  }
+  return {};
+}
+
 // Palette files carry alpha in the fourth byte of each entry, but many writers leave it 0
 // (the old flags byte) or 255 for every colour: then the picture is opaque.
-OutputKind PaletteOutput(const uint8_t* palette, const uint8_t* indices, size_t count) {
+OutputKind PaletteOutput(const PixelFormat& format, const uint8_t* palette, const uint8_t* indices,
+                         size_t count) {
   bool used[256] = {};
-  for (size_t i = 0; i < count; ++i) used[indices[i]] = true;
+  if (format.codec == Codec::kPalette4) {
+    for (size_t i = 0; i < count; ++i) used[indices[i] >> 4] = used[indices[i] & 0xF] = true;
+  } else {
+    for (size_t i = 0; i < count; ++i) used[indices[i]] = true;
+  }
   bool any_zero = false, any_partial = false, any_full = false;
   for (int k = 0; k < 256; ++k) {
     if (!used[k]) continue;
@@ -164,13 +243,16 @@ Bitmap Allocate(uint32_t width, uint32_t height, OutputKind output) {
 }
 
 template <OutputKind kOut>
-void DecodeInto(const uint8_t* file, const DdsDescription& d, const Target& target) {
+DdsError DecodeInto(const uint8_t* file, const DdsDescription& d, AstcRows* astc,
+                    const Target& target) {
   const uint8_t* data = file + d.data_offset;
+  if (astc != nullptr) return DecodeAstc<kOut>(data, d, *astc, target);
   if (d.format.BlockCompressed()) {
     DecodeAllBlocks<kOut>(data, d.format, target);
   } else {
     DecodeRows<kOut>(data, file + d.palette_offset, d, target);
   }
+  return {};
 }
 
 }  // namespace
@@ -179,11 +261,19 @@ DecodedDds DecodeDds(std::span<const uint8_t> file, DecodeOptions options) {
   ParsedHeader parsed = ParseDdsHeader(file);
   if (parsed.error) return {nullptr, std::move(parsed.error)};
   DdsDescription& d = parsed.description;
-  if (d.format.codec == Codec::kPalette8) {
-    d.format.output = PaletteOutput(file.data() + d.palette_offset, file.data() + d.data_offset,
-                                    static_cast<size_t>(d.row_bytes * d.row_count));
+  const bool palette_alpha = d.format.codec == Codec::kPalette8 ||
+                             (d.format.codec == Codec::kPalette4 && !d.format.a4p4_index_nibble);
+  if (palette_alpha) {
+    d.format.output =
+        PaletteOutput(d.format, file.data() + d.palette_offset, file.data() + d.data_offset,
+                      static_cast<size_t>(d.row_bytes * d.row_count));
   }
-  const bool drop_alpha = options.colour_only && d.format.output == OutputKind::kRgba32;
+  std::unique_ptr<AstcRows> astc;
+  if (d.format.codec == Codec::kAstc) {
+    astc = std::make_unique<AstcRows>(d.format, static_cast<int>(d.width));
+    if (astc->error()) return {nullptr, astc->error()};
+  }
+  const bool drop_alpha = options.color_only && d.format.output == OutputKind::kRgba32;
   if (drop_alpha) d.format.output = OutputKind::kRgb24;
   Bitmap image = Allocate(d.width, d.height, d.format.output);
   if (!image) {
@@ -193,17 +283,19 @@ DecodedDds DecodeDds(std::span<const uint8_t> file, DecodeOptions options) {
   }
   const Target target{FreeImage_GetBits(image.get()), FreeImage_GetPitch(image.get()),
                       static_cast<int>(d.width), static_cast<int>(d.height)};
+  DdsError error;
   switch (d.format.output) {
     case OutputKind::kGrey8:
-      DecodeInto<OutputKind::kGrey8>(file.data(), d, target);
+      error = DecodeInto<OutputKind::kGrey8>(file.data(), d, astc.get(), target);
       break;
     case OutputKind::kRgb24:
-      DecodeInto<OutputKind::kRgb24>(file.data(), d, target);
+      error = DecodeInto<OutputKind::kRgb24>(file.data(), d, astc.get(), target);
       break;
     case OutputKind::kRgba32:
-      DecodeInto<OutputKind::kRgba32>(file.data(), d, target);
+      error = DecodeInto<OutputKind::kRgba32>(file.data(), d, astc.get(), target);
       break;
   }
+  if (error) return {nullptr, std::move(error)};
   return {std::move(image), DdsError{}, drop_alpha};
 }
 

@@ -17,7 +17,7 @@ struct DecodedDds {
 struct DecodeOptions {
   // The caller keeps colour only (its output cannot hold alpha): formats with alpha then
   // decode to 24-bit BGR, sparing a 32-bit image and its conversion.
-  bool colour_only = false;
+  bool color_only = false;
 };
 
 // Decodes the first face or slice at its largest level of the DDS file held in `file`.

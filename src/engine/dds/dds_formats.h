@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,7 @@ inline constexpr uint32_t kPfPaletteIndexed8 = 0x20;
 inline constexpr uint32_t kPfRgb = 0x40;
 inline constexpr uint32_t kPfYuv = 0x200;
 inline constexpr uint32_t kPfLuminance = 0x20000;
+inline constexpr uint32_t kPfBumpLuminance = 0x40000;
 inline constexpr uint32_t kPfBumpDuDv = 0x80000;
 inline constexpr uint32_t kPfNormal = 0x80000000;  // set by NVIDIA's and GIMP's tools
 
@@ -43,6 +45,16 @@ constexpr uint32_t MakeFourCc(const char (&s)[5]) {
          static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24;
 }
 inline constexpr uint32_t kFourCcDx10 = MakeFourCc("DX10");
+
+// The block sizes of 2D ASTC, in the order of their DXGI codes.
+struct AstcBlockSize {
+  int width, height;
+};
+// clang-format off
+inline constexpr std::array<AstcBlockSize, 14> kAstcBlockSizes = {{
+    {4, 4}, {5, 4}, {5, 5}, {6, 5}, {6, 6}, {8, 5}, {8, 6}, {8, 8},
+    {10, 5}, {10, 6}, {10, 8}, {10, 10}, {12, 10}, {12, 12}}};
+// clang-format on
 
 // Resolves the legacy pixel format block (FourCC, bit masks or palette).
 FormatLookup LookUpLegacyFormat(const LegacyPixelFormat& pf);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr size_t kHeaderBytes = 128;  // magic and DDS_HEADER
 constexpr size_t kDx10HeaderBytes = 20;
-constexpr size_t kPaletteBytes = 256 * 4;
 
 constexpr uint32_t kFlagDepth = 0x800000;
 constexpr uint32_t kCaps2Cubemap = 0x200;
@@ -134,8 +133,16 @@ ParsedHeader ParseDdsHeader(std::span<const uint8_t> file) {
 
   const PixelFormat& f = d.format;
   if (f.BlockCompressed()) {
-    d.row_bytes = (uint64_t{d.width} + 3) / 4 * static_cast<uint64_t>(f.BlockBytes());
-    d.row_count = (uint64_t{d.height} + 3) / 4;
+    const uint64_t bw = f.block_width, bh = f.block_height;
+    d.row_bytes = (uint64_t{d.width} + bw - 1) / bw * static_cast<uint64_t>(f.BlockBytes());
+    d.row_count = (uint64_t{d.height} + bh - 1) / bh;
+  } else if (f.PixelPairs()) {
+    d.row_bytes = (uint64_t{d.width} + 1) / 2 * 4;
+    d.row_count = d.height;
+  } else if (f.codec == Codec::kNv12) {
+    // Rows of luma as wide as the pixel pairs, then a row of U,V pairs for every two.
+    d.row_bytes = (uint64_t{d.width} + 1) / 2 * 2;
+    d.row_count = d.height + (uint64_t{d.height} + 1) / 2;
   } else {
     d.row_bytes = (uint64_t{d.width} * f.bits_per_pixel + 7) / 8;
     d.row_count = d.height;
@@ -145,10 +152,10 @@ ParsedHeader ParseDdsHeader(std::span<const uint8_t> file) {
   // and further faces are tolerated: many writers declare levels they never write.
   d.bytes_needed = d.row_bytes * d.row_count * d.depth;
   d.data_offset = header_end;
-  if (f.codec == Codec::kPalette8) {
+  if (const int palette_bytes = f.PaletteBytes()) {
     d.palette_offset = header_end;
-    d.data_offset += kPaletteBytes;
-    d.bytes_needed += kPaletteBytes;
+    d.data_offset += static_cast<size_t>(palette_bytes);
+    d.bytes_needed += static_cast<uint64_t>(palette_bytes);
   }
   const uint64_t available = size - header_end;
   if (available < d.bytes_needed) {

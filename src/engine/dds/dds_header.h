@@ -24,9 +24,9 @@ struct DdsDescription {
   PixelFormat format;
   std::string format_name;
   size_t data_offset = 0;     // first byte of the decoded surface (after any palette)
-  size_t palette_offset = 0;  // kPalette8: the 1024-byte palette
-  uint64_t row_bytes = 0;     // one row of pixels, or one row of 4x4 blocks
-  uint64_t row_count = 0;     // rows of pixels or of blocks
+  size_t palette_offset = 0;  // kPalette8 and kPalette4: the palette of 256 or 16 entries
+  uint64_t row_bytes = 0;     // one row of pixels, or one row of blocks
+  uint64_t row_count = 0;     // rows of pixels or of blocks (NV12: luma and chroma rows)
   uint64_t bytes_needed = 0;  // everything from the palette or surface on
 };
 

@@ -7,7 +7,7 @@
 namespace tavrosine::dds {
 namespace {
 
-enum class Support : uint8_t { kDecoded, kInteger, kDepth, kVideo, kNotATexture };
+enum class Support : uint8_t { kDecoded, kInteger, kStencil, kVideo, kPaletteless, kNotATexture };
 
 struct DxgiEntry {
   uint32_t code;
@@ -26,12 +26,23 @@ constexpr PixelFormat Masks(uint8_t bits, uint32_t r, uint32_t g, uint32_t b, ui
           .output = output,
           .fixup = fixup,
           .bits_per_pixel = bits,
-          .is_signed = is_signed,
+          .signed_channels = static_cast<uint8_t>(is_signed ? 0xF : 0),
           .masks = {r, g, b, a}};
 }
 constexpr PixelFormat Packed(Codec codec) {
   return {.codec = codec, .output = kRgb, .bits_per_pixel = 32};
 }
+// Depth as grey: the depth bits are one mask shared by red, green and blue; stencil bits
+// and padding are left out.
+constexpr PixelFormat Depth(uint8_t bits, uint32_t depth_mask) {
+  return Masks(bits, depth_mask, depth_mask, depth_mask, 0, kGrey);
+}
+constexpr PixelFormat kDepth32Float = Components(ComponentType::kFloat32, 1, kGrey);
+// A 32-bit float of depth, then 8 bits of stencil and 24 unused.
+constexpr PixelFormat kDepth32FloatStencil =
+    Components(ComponentType::kFloat32, 1, kGrey, Fixup::kNone, 64);
+// The 4:2:2 and 4:2:0 layouts; bits_per_pixel is unused, rows are laid out per codec.
+constexpr PixelFormat Shared(Codec codec) { return {.codec = codec, .output = kRgb}; }
 
 constexpr Support kOk = Support::kDecoded;
 constexpr PixelFormat kNone{};
@@ -62,10 +73,10 @@ constexpr DxgiEntry kDxgiFormats[] = {
     {16, "R32G32_FLOAT", kOk, Components(kF32, 2, kRgb, kBlue)},
     {17, "R32G32_UINT", Support::kInteger, kNone},
     {18, "R32G32_SINT", Support::kInteger, kNone},
-    {19, "R32G8X24_TYPELESS", Support::kDepth, kNone},
-    {20, "D32_FLOAT_S8X24_UINT", Support::kDepth, kNone},
-    {21, "R32_FLOAT_X8X24_TYPELESS", Support::kDepth, kNone},
-    {22, "X32_TYPELESS_G8X24_UINT", Support::kDepth, kNone},
+    {19, "R32G8X24_TYPELESS", kOk, kDepth32FloatStencil},
+    {20, "D32_FLOAT_S8X24_UINT", kOk, kDepth32FloatStencil},
+    {21, "R32_FLOAT_X8X24_TYPELESS", kOk, kDepth32FloatStencil},
+    {22, "X32_TYPELESS_G8X24_UINT", Support::kStencil, kNone},
     {23, "R10G10B10A2_TYPELESS", kOk, Masks(32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000, kRgba)},
     {24, "R10G10B10A2_UNORM", kOk, Masks(32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000, kRgba)},
     {25, "R10G10B10A2_UINT", Support::kInteger, kNone},
@@ -84,14 +95,14 @@ constexpr DxgiEntry kDxgiFormats[] = {
     {37, "R16G16_SNORM", kOk, Components(kS16, 2, kRgb, kBlue)},
     {38, "R16G16_SINT", Support::kInteger, kNone},
     {39, "R32_TYPELESS", kOk, Components(kF32, 1, kGrey)},
-    {40, "D32_FLOAT", Support::kDepth, kNone},
+    {40, "D32_FLOAT", kOk, kDepth32Float},
     {41, "R32_FLOAT", kOk, Components(kF32, 1, kGrey)},
     {42, "R32_UINT", Support::kInteger, kNone},
     {43, "R32_SINT", Support::kInteger, kNone},
-    {44, "R24G8_TYPELESS", Support::kDepth, kNone},
-    {45, "D24_UNORM_S8_UINT", Support::kDepth, kNone},
-    {46, "R24_UNORM_X8_TYPELESS", Support::kDepth, kNone},
-    {47, "X24_TYPELESS_G8_UINT", Support::kDepth, kNone},
+    {44, "R24G8_TYPELESS", kOk, Depth(32, 0xFFFFFF)},
+    {45, "D24_UNORM_S8_UINT", kOk, Depth(32, 0xFFFFFF)},
+    {46, "R24_UNORM_X8_TYPELESS", kOk, Depth(32, 0xFFFFFF)},
+    {47, "X24_TYPELESS_G8_UINT", Support::kStencil, kNone},
     {48, "R8G8_TYPELESS", kOk, Masks(16, 0xFF, 0xFF00, 0, 0, kRgb, kBlue)},
     {49, "R8G8_UNORM", kOk, Masks(16, 0xFF, 0xFF00, 0, 0, kRgb, kBlue)},
     {50, "R8G8_UINT", Support::kInteger, kNone},
@@ -99,7 +110,7 @@ constexpr DxgiEntry kDxgiFormats[] = {
     {52, "R8G8_SINT", Support::kInteger, kNone},
     {53, "R16_TYPELESS", kOk, Components(kU16, 1, kGrey)},
     {54, "R16_FLOAT", kOk, Components(kF16, 1, kGrey)},
-    {55, "D16_UNORM", Support::kDepth, kNone},
+    {55, "D16_UNORM", kOk, Depth(16, 0xFFFF)},
     {56, "R16_UNORM", kOk, Components(kU16, 1, kGrey)},
     {57, "R16_UINT", Support::kInteger, kNone},
     {58, "R16_SNORM", kOk, Components(kS16, 1, kGrey)},
@@ -109,11 +120,11 @@ constexpr DxgiEntry kDxgiFormats[] = {
     {62, "R8_UINT", Support::kInteger, kNone},
     {63, "R8_SNORM", kOk, Masks(8, 0xFF, 0xFF, 0xFF, 0, kGrey, Fixup::kNone, true)},
     {64, "R8_SINT", Support::kInteger, kNone},
-    {65, "A8_UNORM", kOk, Masks(8, 0, 0, 0, 0xFF, kRgba)},
+    {65, "A8_UNORM", kOk, Masks(8, 0xFF, 0xFF, 0xFF, 0, kGrey)},  // its alpha shown as grey
     {66, "R1_UNORM", Support::kNotATexture, kNone},
     {67, "R9G9B9E5_SHAREDEXP", kOk, Packed(Codec::kR9G9B9E5)},
-    {68, "R8G8_B8G8_UNORM", Support::kVideo, kNone},
-    {69, "G8R8_G8B8_UNORM", Support::kVideo, kNone},
+    {68, "R8G8_B8G8_UNORM", kOk, Shared(Codec::kRgbg)},
+    {69, "G8R8_G8B8_UNORM", kOk, Shared(Codec::kGrgb)},
     {70, "BC1_TYPELESS", kOk, Block(Codec::kBc1, kRgba)},
     {71, "BC1_UNORM", kOk, Block(Codec::kBc1, kRgba)},
     {72, "BC1_UNORM_SRGB", kOk, Block(Codec::kBc1, kRgba)},
@@ -147,18 +158,18 @@ constexpr DxgiEntry kDxgiFormats[] = {
     {100, "AYUV", Support::kVideo, kNone},
     {101, "Y410", Support::kVideo, kNone},
     {102, "Y416", Support::kVideo, kNone},
-    {103, "NV12", Support::kVideo, kNone},
+    {103, "NV12", kOk, Shared(Codec::kNv12)},
     {104, "P010", Support::kVideo, kNone},
     {105, "P016", Support::kVideo, kNone},
     {106, "420_OPAQUE", Support::kVideo, kNone},
-    {107, "YUY2", Support::kVideo, kNone},
+    {107, "YUY2", kOk, Shared(Codec::kYuy2)},
     {108, "Y210", Support::kVideo, kNone},
     {109, "Y216", Support::kVideo, kNone},
     {110, "NV11", Support::kVideo, kNone},
-    {111, "AI44", Support::kVideo, kNone},
-    {112, "IA44", Support::kVideo, kNone},
-    {113, "P8", Support::kNotATexture, kNone},
-    {114, "A8P8", Support::kNotATexture, kNone},
+    {111, "AI44", Support::kPaletteless, kNone},
+    {112, "IA44", Support::kPaletteless, kNone},
+    {113, "P8", Support::kPaletteless, kNone},
+    {114, "A8P8", Support::kPaletteless, kNone},
     {115, "B4G4R4A4_UNORM", kOk, Masks(16, 0xF00, 0xF0, 0xF, 0xF000, kRgba)},
     {130, "P208", Support::kVideo, kNone},
     {131, "V208", Support::kVideo, kNone},
@@ -170,15 +181,18 @@ constexpr DxgiEntry kDxgiFormats[] = {
 
 // ASTC codes come in groups of four (TYPELESS, UNORM, UNORM_SRGB, unused) from 133.
 constexpr uint32_t kFirstAstc = 133;
-constexpr std::array<const char*, 14> kAstcBlocks = {"4X4",  "5X4",   "5X5",   "6X5",  "6X6",
-                                                     "8X5",  "8X6",   "8X8",   "10X5", "10X6",
-                                                     "10X8", "10X10", "12X10", "12X12"};
 
-std::string AstcName(uint32_t code) {
+// The ASTC format of `code`, or an empty name when the code is no ASTC format.
+FormatLookup LookUpAstc(uint32_t code) {
+  FormatLookup result;
   const uint32_t group = (code - kFirstAstc) / 4, variant = (code - kFirstAstc) % 4;
-  if (group >= kAstcBlocks.size() || variant == 3) return "";
+  if (group >= kAstcBlockSizes.size() || variant == 3) return result;
   static constexpr const char* kVariants[] = {"TYPELESS", "UNORM", "UNORM_SRGB"};
-  return std::string("ASTC_") + kAstcBlocks[group] + "_" + kVariants[variant];
+  const AstcBlockSize& size = kAstcBlockSizes[group];
+  result.name = "ASTC_" + std::to_string(size.width) + "X" + std::to_string(size.height) + "_" +
+                kVariants[variant];
+  result.format = Astc(size.width, size.height, /*srgb=*/variant == 2);
+  return result;
 }
 
 }  // namespace
@@ -190,11 +204,9 @@ FormatLookup LookUpDxgiFormat(uint32_t code, bool premultiplied) {
     return result;
   }
   if (code >= kFirstAstc) {
-    result.name = AstcName(code);
+    result = LookUpAstc(code);
     if (!result.name.empty()) {
-      result.error = Unsupported("DXGI format " + result.name +
-                                 " is ASTC, a mobile texture format that desktop DDS readers "
-                                 "do not decode; export the texture as BC7 instead.");
+      if (premultiplied) result.format.fixup = Fixup::kUnpremultiply;
       return result;
     }
   }
@@ -213,8 +225,13 @@ FormatLookup LookUpDxgiFormat(uint32_t code, bool premultiplied) {
         result.error = Unsupported(named + " holds raw integers, not colours; there is no " +
                                    "picture to convert.");
         break;
-      case Support::kDepth:
-        result.error = Unsupported(named + " is a depth/stencil buffer, not a picture.");
+      case Support::kStencil:
+        result.error = Unsupported(named + " holds only stencil values, raw integers with no " +
+                                   "picture to convert.");
+        break;
+      case Support::kPaletteless:
+        result.error = Unsupported(named + " holds indices into a palette that DDS files do " +
+                                   "not carry; without it there are no colours to convert.");
         break;
       case Support::kVideo:
         result.error =

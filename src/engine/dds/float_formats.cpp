@@ -41,7 +41,8 @@ uint8_t SmallFloatToByte(uint32_t value, int mantissa_bits) {
 void DecodeComponentRow(const PixelFormat& format, const uint8_t* row, int width, Rgba8* out) {
   const int size = format.component == ComponentType::kFloat32 ? 4 : 2;
   const int count = format.components;
-  for (int x = 0; x < width; ++x, row += size * count) {
+  const int stride = format.bits_per_pixel / 8;
+  for (int x = 0; x < width; ++x, row += stride) {
     uint8_t v[4] = {0, 0, 0, 255};
     for (int c = 0; c < count; ++c) v[c] = ComponentToByte(format.component, row + c * size);
     if (count == 1) v[1] = v[2] = v[0];

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "engine/dds/dds_formats.h"
 
@@ -21,6 +23,25 @@ struct FourCcEntry {
 
 // D3DFMT values some writers store in the FourCC field instead of four characters.
 constexpr uint32_t kD3dA16B16G16R16 = 36;
+constexpr uint32_t kD3dA8P8 = 40;
+constexpr uint32_t kD3dP8 = 41;
+constexpr uint32_t kD3dV8U8 = 60;
+constexpr uint32_t kD3dL6V5U5 = 61;
+constexpr uint32_t kD3dX8L8V8U8 = 62;
+constexpr uint32_t kD3dQ8W8V8U8 = 63;
+constexpr uint32_t kD3dV16U16 = 64;
+constexpr uint32_t kD3dA2W10V10U10 = 67;
+constexpr uint32_t kD3dD16Lockable = 70;
+constexpr uint32_t kD3dD32 = 71;
+constexpr uint32_t kD3dD15S1 = 73;
+constexpr uint32_t kD3dD24S8 = 75;
+constexpr uint32_t kD3dD24X8 = 77;
+constexpr uint32_t kD3dD24X4S4 = 79;
+constexpr uint32_t kD3dD16 = 80;
+constexpr uint32_t kD3dD32FLockable = 82;
+constexpr uint32_t kD3dD24FS8 = 83;
+constexpr uint32_t kD3dD32Lockable = 84;
+constexpr uint32_t kD3dS8Lockable = 85;
 constexpr uint32_t kD3dQ16W16V16U16 = 110;
 constexpr uint32_t kD3dR16F = 111;
 constexpr uint32_t kD3dG16R16F = 112;
@@ -28,8 +49,29 @@ constexpr uint32_t kD3dA16B16G16R16F = 113;
 constexpr uint32_t kD3dR32F = 114;
 constexpr uint32_t kD3dG32R32F = 115;
 constexpr uint32_t kD3dA32B32G32R32F = 116;
+constexpr uint32_t kD3dCxV8U8 = 117;
 
-constexpr const char* kVideo = "is a video (YUV) format, not a texture this program converts";
+constexpr uint8_t kSignedUv = 0x3, kSignedUvw = 0x7, kSignedAll = 0xF;
+
+constexpr PixelFormat Masks(uint8_t bits, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
+                            OutputKind output, uint8_t signed_channels = 0,
+                            Fixup fixup = Fixup::kNone) {
+  return {.codec = Codec::kMasks,
+          .output = output,
+          .fixup = fixup,
+          .bits_per_pixel = bits,
+          .signed_channels = signed_channels,
+          .masks = {r, g, b, a}};
+}
+// Direct3D 9 names depth layouts from the top bit down: D24S8 keeps depth in bits 8 to 31.
+constexpr PixelFormat Depth(uint8_t bits, uint32_t mask) {
+  return Masks(bits, mask, mask, mask, 0, kGrey);
+}
+constexpr PixelFormat Shared(Codec codec) { return {.codec = codec, .output = kRgb}; }
+
+constexpr const char* kNoPalette =
+    "holds indices into a palette that this file does not carry; without it there are no "
+    "colours to convert";
 
 const FourCcEntry kFourCcFormats[] = {
     {MakeFourCc("DXT1"), "DXT1", Block(Codec::kBc1, kRgba), nullptr},
@@ -54,20 +96,85 @@ const FourCcEntry kFourCcFormats[] = {
     {kD3dG32R32F, "G32R32F", Components(ComponentType::kFloat32, 2, kRgb, Fixup::kRebuildBlue),
      nullptr},
     {kD3dA32B32G32R32F, "A32B32G32R32F", Components(ComponentType::kFloat32, 4, kRgba), nullptr},
-    {MakeFourCc("UYVY"), "UYVY", {}, kVideo},
-    {MakeFourCc("YUY2"), "YUY2", {}, kVideo},
-    {MakeFourCc("RGBG"), "RGBG", {}, kVideo},
-    {MakeFourCc("GRGB"), "GRGB", {}, kVideo},
-    {117, "CxV8U8", {}, "is a compressed bump map this program does not decode"},
+    {MakeFourCc("ATC "), "ATC", Block(Codec::kAtc, kRgb), nullptr},
+    {MakeFourCc("ATCA"), "ATCA", Block(Codec::kAtcExplicitAlpha, kRgba), nullptr},
+    {MakeFourCc("ATCI"), "ATCI", Block(Codec::kAtcInterpolatedAlpha, kRgba), nullptr},
+    {MakeFourCc("UYVY"), "UYVY", Shared(Codec::kUyvy), nullptr},
+    {MakeFourCc("YUY2"), "YUY2", Shared(Codec::kYuy2), nullptr},
+    {MakeFourCc("RGBG"), "R8G8_B8G8", Shared(Codec::kRgbg), nullptr},
+    {MakeFourCc("GRGB"), "G8R8_G8B8", Shared(Codec::kGrgb), nullptr},
+    // Signed bump maps: U and V (and W) in red, green (and blue); the bump-luminance layouts
+    // keep their unsigned luminance in blue.
+    {kD3dV8U8, "V8U8", Masks(16, 0xFF, 0xFF00, 0, 0, kRgb, kSignedUv, Fixup::kRebuildBlue),
+     nullptr},
+    // CxV8U8 is V8U8 whose Z the sampler rebuilds, as this reader does for every V8U8.
+    {kD3dCxV8U8, "CxV8U8", Masks(16, 0xFF, 0xFF00, 0, 0, kRgb, kSignedUv, Fixup::kRebuildBlue),
+     nullptr},
+    {kD3dL6V5U5, "L6V5U5", Masks(16, 0x1F, 0x3E0, 0xFC00, 0, kRgb, kSignedUv), nullptr},
+    {kD3dX8L8V8U8, "X8L8V8U8", Masks(32, 0xFF, 0xFF00, 0xFF0000, 0, kRgb, kSignedUv), nullptr},
+    {kD3dQ8W8V8U8, "Q8W8V8U8", Masks(32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, kRgba, kSignedAll),
+     nullptr},
+    {kD3dV16U16, "V16U16",
+     Masks(32, 0xFFFF, 0xFFFF0000, 0, 0, kRgb, kSignedUv, Fixup::kRebuildBlue), nullptr},
+    {kD3dA2W10V10U10, "A2W10V10U10",
+     Masks(32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000, kRgba, kSignedUvw), nullptr},
+    // Depth buffers as grey; stencil is left out.
+    {kD3dD16Lockable, "D16_LOCKABLE", Depth(16, 0xFFFF), nullptr},
+    {kD3dD16, "D16", Depth(16, 0xFFFF), nullptr},
+    {kD3dD15S1, "D15S1", Depth(16, 0xFFFE), nullptr},
+    {kD3dD24S8, "D24S8", Depth(32, 0xFFFFFF00), nullptr},
+    {kD3dD24X8, "D24X8", Depth(32, 0xFFFFFF00), nullptr},
+    {kD3dD24X4S4, "D24X4S4", Depth(32, 0xFFFFFF00), nullptr},
+    {kD3dD32, "D32", Depth(32, 0xFFFFFFFF), nullptr},
+    {kD3dD32Lockable, "D32_LOCKABLE", Depth(32, 0xFFFFFFFF), nullptr},
+    {kD3dD32FLockable, "D32F_LOCKABLE", Components(ComponentType::kFloat32, 1, kGrey), nullptr},
+    {kD3dD24FS8,
+     "D24FS8",
+     {},
+     "is a depth buffer in a 24-bit floating-point layout this program does not decode"},
+    {kD3dS8Lockable,
+     "S8_LOCKABLE",
+     {},
+     "holds only stencil values, raw integers with no picture to convert"},
+    {kD3dP8, "P8", {}, kNoPalette},
+    {kD3dA8P8, "A8P8", {}, kNoPalette},
+    {MakeFourCc("XBOX"),
+     "XBOX",
+     {},
+     "is an Xbox texture, tiled for the console's graphics chip; untile it with the Xbox "
+     "tools and save it as a plain DDS"},
 };
 
-enum class MaskKind : uint8_t { kRgb, kLuminance, kAlpha, kBump };
+// ASTC has no FourCC of its own; tools write 'A', 'S' and the block width and height, with
+// 10 and 12 either as hexadecimal digits (A, C) or as the characters after '9' (':', '<').
+FormatLookup FromAstcFourCc(uint32_t fourcc) {
+  FormatLookup result;
+  if ((fourcc & 0xFFFF) != (MakeFourCc("AS00") & 0xFFFF)) return result;
+  auto side = [](uint32_t c) {
+    if (c >= '4' && c <= '9') return static_cast<int>(c - '0');
+    if (c == 'A' || c == ':') return 10;
+    if (c == 'C' || c == '<') return 12;
+    return 0;
+  };
+  const int width = side(fourcc >> 16 & 0xFF), height = side(fourcc >> 24);
+  for (const AstcBlockSize& size : kAstcBlockSizes) {
+    if (size.width == width && size.height == height) {
+      result.name = "ASTC " + std::to_string(width) + "x" + std::to_string(height);
+      result.format = Astc(width, height, /*srgb=*/false);
+    }
+  }
+  return result;
+}
+
+enum class MaskKind : uint8_t { kRgb, kLuminance, kAlpha, kBump, kBumpLuminance };
 
 struct MaskEntry {
   MaskKind kind;
   uint8_t bits;
   uint32_t r, g, b, a;  // luminance keeps its mask in r
   const char* name;
+  // Bump maps: the signed channels; all of them unless a layout names fewer.
+  uint8_t signed_channels = kSignedAll;
 };
 
 // The layouts Direct3D 9 named. Anything else with valid masks is decoded as well, and
@@ -97,6 +204,9 @@ constexpr MaskEntry kMaskFormats[] = {
     {MaskKind::kBump, 16, 0xFF, 0xFF00, 0, 0, "V8U8"},
     {MaskKind::kBump, 32, 0xFFFF, 0xFFFF0000, 0, 0, "V16U16"},
     {MaskKind::kBump, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, "Q8W8V8U8"},
+    {MaskKind::kBump, 32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000, "A2W10V10U10", kSignedUvw},
+    {MaskKind::kBumpLuminance, 16, 0x1F, 0x3E0, 0xFC00, 0, "L6V5U5", kSignedUv},
+    {MaskKind::kBumpLuminance, 32, 0xFF, 0xFF00, 0xFF0000, 0, "X8L8V8U8", kSignedUv},
 };
 
 // Writers that leave every mask at zero mean the usual layout for the size.
@@ -133,15 +243,17 @@ FormatLookup FromFourCc(const LegacyPixelFormat& pf) {
       return result;
     }
     result.format = entry.format;
-    if (result.name == "DXT5" && (pf.flags & kPfNormal)) {
+    if (entry.fourcc == MakeFourCc("DXT5") && (pf.flags & kPfNormal)) {
       result.format.fixup = Fixup::kAlphaGreenNormal;
       result.format.output = kRgb;
-    } else if (result.name == "DXT5" && pf.writer_tag == MakeFourCc("YCG1")) {
+    } else if (entry.fourcc == MakeFourCc("DXT5") && pf.writer_tag == MakeFourCc("YCG1")) {
       result.format.fixup = Fixup::kYCoCg;
       result.format.output = kRgb;
     }
     return result;
   }
+  result = FromAstcFourCc(pf.fourcc);
+  if (!result.name.empty()) return result;
   if (pf.fourcc == 0) {
     result.error = InvalidData("The pixel format is marked as a FourCC code but gives none.");
   } else {
@@ -180,13 +292,21 @@ FormatLookup FromMasks(const MaskEntry& m, std::string name) {
   PixelFormat& f = result.format;
   f.codec = Codec::kMasks;
   f.bits_per_pixel = m.bits;
-  f.is_signed = m.kind == MaskKind::kBump;
+  const bool bump = m.kind == MaskKind::kBump || m.kind == MaskKind::kBumpLuminance;
+  f.signed_channels = bump ? m.signed_channels : 0;
   f.masks[3] = m.a;
   if (m.kind == MaskKind::kLuminance) {
     f.masks[0] = f.masks[1] = f.masks[2] = m.r;
     f.output = m.a != 0 ? kRgba : kGrey;
-  } else if (m.kind == MaskKind::kAlpha) {
-    f.output = kRgba;
+  } else if (m.r == 0 && m.g == 0 && m.b == 0) {
+    // Alpha is the only channel, so it is the picture: grey, not black under transparency.
+    f.masks[0] = f.masks[1] = f.masks[2] = m.a;
+    f.masks[3] = 0;
+    f.signed_channels = f.signed_channels & 8 ? 7 : 0;
+    f.output = kGrey;
+  } else if (m.kind == MaskKind::kBumpLuminance) {
+    f.masks[0] = m.r, f.masks[1] = m.g, f.masks[2] = m.b;
+    f.output = kRgb;
   } else {
     f.masks[0] = m.r, f.masks[1] = m.g, f.masks[2] = m.b;
     const bool two_channel = m.r != 0 && m.g != 0 && m.b == 0 && m.a == 0;
@@ -199,6 +319,7 @@ FormatLookup FromMasks(const MaskEntry& m, std::string name) {
 MaskKind KindFromFlags(const LegacyPixelFormat& pf) {
   if (pf.flags & kPfRgb) return MaskKind::kRgb;
   if (pf.flags & kPfLuminance) return MaskKind::kLuminance;
+  if (pf.flags & kPfBumpLuminance) return MaskKind::kBumpLuminance;
   if (pf.flags & kPfBumpDuDv) return MaskKind::kBump;
   if (pf.flags & kPfAlpha) return MaskKind::kAlpha;
   // No kind flag at all: guess from the masks, as tolerant readers do.
@@ -222,6 +343,19 @@ FormatLookup FromBitMasks(const LegacyPixelFormat& pf) {
               pf.masks[2],
               pf.masks[3],
               nullptr};
+  // NVIDIA's tools write L8, L16 and A8L8 with the RGB flag (alone or beside LUMINANCE), the
+  // luminance in the red mask and no green or blue; others repeat one mask three times.
+  const bool one_color_mask = m.r != 0 && ((m.g == 0 && m.b == 0) || (m.g == m.r && m.b == m.r));
+  if (m.kind == MaskKind::kRgb && one_color_mask) m.kind = MaskKind::kLuminance;
+  if (m.kind == MaskKind::kBumpLuminance) m.signed_channels = kSignedUv;
+  // The 10:10:10:2 layouts follow the Direct3D SDK's loaders rather than their masks: D3DX
+  // wrote the red and blue masks of both the wrong way round, so every tool of that time
+  // reads red from the low ten bits when the red mask names the high ones, and the reverse.
+  const bool ten_bit_rgb =
+      m.kind == MaskKind::kRgb && m.bits == 32 && m.g == 0xFFC00 && (m.a == 0xC0000000 || m.a == 0);
+  if (ten_bit_rgb && ((m.r == 0x3FF00000 && m.b == 0x3FF) || (m.r == 0x3FF && m.b == 0x3FF00000))) {
+    std::swap(m.r, m.b);
+  }
   if (m.kind == MaskKind::kLuminance) {
     m.g = m.b = 0;
     // Some writers store the luminance mask as if pixels were 32 bits wide.
@@ -248,12 +382,22 @@ FormatLookup FromBitMasks(const LegacyPixelFormat& pf) {
 }  // namespace
 
 FormatLookup LookUpLegacyFormat(const LegacyPixelFormat& pf) {
-  constexpr uint32_t kKindFlags = kPfRgb | kPfLuminance | kPfBumpDuDv | kPfAlpha;
+  constexpr uint32_t kKindFlags = kPfRgb | kPfLuminance | kPfBumpDuDv | kPfBumpLuminance | kPfAlpha;
   const bool has_masks = (pf.masks[0] | pf.masks[1] | pf.masks[2] | pf.masks[3]) != 0;
   const bool other_kind = (pf.flags & (kKindFlags | kPfPaletteIndexed8)) != 0;
   if ((pf.flags & kPfPaletteIndexed4) && !(pf.flags & (kPfFourCc | kKindFlags))) {
+    // 16 palette entries after the header. With an alpha mask on one nibble of 8-bit pixels
+    // (A4P4) the other nibble is the index; otherwise two indices share each byte.
     FormatLookup result;
-    result.error = Unsupported("4-bit palette textures are not supported.");
+    result.format = {.codec = Codec::kPalette4, .output = kRgba, .bits_per_pixel = 4};
+    const uint32_t alpha = pf.masks[3];
+    if (pf.bit_count == 8 && (alpha == 0xF0 || alpha == 0x0F)) {
+      result.name = "A4P4";
+      result.format.bits_per_pixel = 8;
+      result.format.a4p4_index_nibble = static_cast<uint8_t>(~alpha & 0xFF);
+    } else {
+      result.name = "4-bit palette";
+    }
     return result;
   }
   // Real tools write a FourCC without its flag, and the flag without a FourCC.

@@ -49,10 +49,15 @@ void ApplyFixup(Fixup fixup, Rgba8* pixels, int count) {
       return;
     }
     case Fixup::kUnpremultiply:
+      // Premultiplied colour never exceeds its alpha. Where it does, the data is off by
+      // rounding or by its encoder, and dividing would blow the excess up into saturated
+      // specks: such colour is first brought down to alpha (to black under alpha 0).
       for (int i = 0; i < count; ++i) {
         Rgba8& p = pixels[i];
-        if (p.a == 0 || p.a == 255) continue;
-        auto divide = [a = p.a](uint8_t c) { return ClampByte((c * 255 + a / 2) / a); };
+        if (p.a == 255) continue;
+        auto divide = [a = p.a](uint8_t c) {
+          return a == 0 ? uint8_t{0} : ClampByte((std::min(c, a) * 255 + a / 2) / a);
+        };
         p = Rgba(divide(p.r), divide(p.g), divide(p.b), p.a);
       }
       return;

@@ -24,12 +24,12 @@ class MaskRowDecoder {
     uint32_t mask = 0;
     int shift = 0;
     int bits = 0;
+    bool is_signed = false;
     std::array<uint8_t, 256> table{};  // for channels of up to 8 bits
   };
   uint8_t Convert(const Channel& channel, uint32_t pixel, uint8_t absent) const;
 
   int bytes_per_pixel_;
-  bool is_signed_;
   Channel channels_[4];
   // Layouts whose channels are whole bytes (B8G8R8A8, R8G8B8, …) copy bytes instead of
   // masking: the byte of red, green, blue, alpha in a pixel, -1 when absent.
@@ -45,5 +45,16 @@ void DecodeR11G11B10FloatRow(const uint8_t* row, int width, Rgba8* out);
 void DecodeR9G9B9E5Row(const uint8_t* row, int width, Rgba8* out);
 // 8-bit indices into 256 palette entries of four bytes: red, green, blue, alpha.
 void DecodePaletteRow(const uint8_t* palette, const uint8_t* row, int width, Rgba8* out);
+// 4-bit indices into 16 such entries: two per byte, or one beside 4-bit alpha (A4P4).
+void DecodePalette4Row(const PixelFormat& format, const uint8_t* palette, const uint8_t* row,
+                       int width, Rgba8* out);
+
+// Pairs of pixels sharing two channels in 32 bits (R8G8_B8G8, G8R8_G8B8, YUY2, UYVY); an odd
+// last pixel takes the first half of its pair.
+void DecodePairRow(Codec codec, const uint8_t* row, int width, Rgba8* out);
+// NV12: one row of luma and the row of interleaved U,V pairs that covers it.
+void DecodeNv12Row(const uint8_t* luma, const uint8_t* chroma, int width, Rgba8* out);
+// BT.601 limited range (luma 16-235, chroma 16-240 around 128) to RGB.
+Rgba8 YuvToRgb(int y, int u, int v);
 
 }  // namespace tavrosine::dds

@@ -62,7 +62,7 @@ class ExactRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 // edges of sizes that are not multiples of 4 are where readers crop or shear.
 TEST_P(ExactRoundTrip, DecodesEveryPixelExactly) {
   const RoundTripCase& c = GetParam();
-  const RgbaImage source = testing::TwoColourBlocks(c.width, c.height, 11, c.bc7_exact);
+  const RgbaImage source = testing::TwoColorBlocks(c.width, c.height, 11, c.bc7_exact);
   const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, c.format));
   ASSERT_TRUE(decoded.image) << decoded.error.message;
   EXPECT_EQ(Bpp(decoded.image), c.bpp);
@@ -106,12 +106,35 @@ TEST(BlockFormats, Dxt1AndDxt5AgreeWithFreeImage) {
 
 TEST(BlockFormats, NaturalPicturesSurviveLossyEncoding) {
   const RgbaImage source = dds_writer::MakeTestPicture(130, 70, 9, false);
-  for (DdsFormat format : {DdsFormat::kDxt1, DdsFormat::kDxt5, DdsFormat::kBc7}) {
-    const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, format));
-    ASSERT_TRUE(decoded.image);
-    EXPECT_GE(testing::Compare(testing::ToRgba(decoded.image.get()), source, 7).psnr, 32.0)
-        << static_cast<int>(format);
+  const struct {
+    DdsFormat format;
+    double min_psnr;  // over red, green and blue
+  } cases[] = {{DdsFormat::kDxt1, 32},    {DdsFormat::kDxt5, 32},    {DdsFormat::kBc7, 32},
+               {DdsFormat::kAtc, 32},     {DdsFormat::kAtca, 32},    {DdsFormat::kAtci, 32},
+               {DdsFormat::kAstc4x4, 38}, {DdsFormat::kAstc8x8, 29}, {DdsFormat::kYuy2, 40},
+               {DdsFormat::kNv12, 34}};
+  for (const auto& c : cases) {
+    const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, c.format));
+    ASSERT_TRUE(decoded.image) << decoded.error.message;
+    const double psnr = testing::Compare(testing::ToRgba(decoded.image.get()), source, 7).psnr;
+    EXPECT_GE(psnr, c.min_psnr) << static_cast<int>(c.format);
   }
+}
+
+// A picture of at most 16 colours keeps every pixel through a 4-bit palette, at an odd width
+// whose last byte holds one index.
+TEST(BlockFormats, FourBitPaletteKeepsFewColorsExactly) {
+  RgbaImage source = dds_writer::MakeTestPicture(7, 5, 2, false);
+  for (size_t i = 0; i < source.rgba.size(); i += 4) {
+    const uint8_t level = static_cast<uint8_t>(i / 4 % 3 * 120);
+    source.rgba[i] = level, source.rgba[i + 1] = 255 - level, source.rgba[i + 2] = 7;
+  }
+  const dds::DecodedDds decoded = testing::DecodeDdsString(Encode(source, DdsFormat::kP4));
+  ASSERT_TRUE(decoded.image) << decoded.error.message;
+  EXPECT_EQ(Bpp(decoded.image), 24u);
+  const auto diff = testing::Compare(testing::ToRgba(decoded.image.get()), source);
+  ASSERT_TRUE(diff.same_size);
+  EXPECT_EQ(diff.max_error, 0) << diff.first_mismatch;
 }
 
 // Blocks built bit by bit, for encodings the writer never produces.
@@ -139,7 +162,7 @@ std::vector<Rgba8> Decode(dds::BlockDecoder decode, const BlockBuilder& block) {
 using Quad = std::array<int, 4>;
 Quad Px(const Rgba8& p) { return {p.r, p.g, p.b, p.a}; }
 
-TEST(BlockFormats, Bc1SwitchesToThreeColoursAndTransparencyOnlyWhenAsked) {
+TEST(BlockFormats, Bc1SwitchesToThreeColorsAndTransparencyOnlyWhenAsked) {
   // colour0 (pure blue) <= colour1 (pure red): three colours and transparent black.
   BlockBuilder three;
   three.Put(0x001F, 16).Put(0xF800, 16).Put(0b11100100, 8);
@@ -155,8 +178,8 @@ TEST(BlockFormats, Bc1SwitchesToThreeColoursAndTransparencyOnlyWhenAsked) {
   EXPECT_EQ(Px(bc3[2]), (Quad{85, 0, 170, 255}));
   EXPECT_EQ(Px(bc3[3]), (Quad{170, 0, 85, 255}));
   // Decoded for colour alone (output without alpha), the block keeps its four colours.
-  const auto colour_only = Decode(dds::DecodeBc2Bc3ColourBlock, bc3_block);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(Px(colour_only[i]), Px(bc3[i])) << i;
+  const auto color_only = Decode(dds::DecodeBc2Bc3ColorBlock, bc3_block);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(Px(color_only[i]), Px(bc3[i])) << i;
 }
 
 TEST(BlockFormats, InterpolatedChannelsHaveSixValueModeWithBlackAndWhite) {
@@ -223,6 +246,73 @@ TEST(BlockFormats, ReservedModesDecodeToDefinedPixels) {
   reserved_bc6h.Put(0b10011, 5).Put(0xFFFFFFFF, 32);
   for (const Rgba8& p : Decode(dds::DecodeBc6hUnsignedBlock, reserved_bc6h)) {
     EXPECT_EQ(Px(p), (Quad{0, 0, 0, 255}));
+  }
+}
+
+// ATC colour blocks, built by hand. Mode 0 puts its middle colours 3/8 and 5/8 of the way
+// (BC1 would give thirds: 170 and 85); mode 1 has black, colour0 less a quarter of colour1
+// (clamped at 0), colour0 and colour1.
+TEST(BlockFormats, AtcPalettesFollowTheirMode) {
+  const struct {
+    const char* name;
+    uint16_t c0, c1;  // c0: mode bit, then red, green, blue in 5 bits; c1: RGB565
+    Quad expected[4];
+  } cases[] = {
+      {"mode 0, red to blue",
+       31 << 10,
+       31,
+       {{255, 0, 0, 255}, {159, 0, 95, 255}, {95, 0, 159, 255}, {0, 0, 255, 255}}},
+      // colour0 = (20, 16, 4) -> (165, 132, 33); colour1 = (8, 32, 31) -> (66, 130, 255).
+      {"mode 1 with black",
+       0x8000 | 20 << 10 | 16 << 5 | 4,
+       8 << 11 | 32 << 5 | 31,
+       {{0, 0, 0, 255}, {149, 100, 0, 255}, {165, 132, 33, 255}, {66, 130, 255, 255}}},
+  };
+  for (const auto& c : cases) {
+    BlockBuilder block;
+    block.Put(c.c0, 16).Put(c.c1, 16).Put(0b11100100, 8);
+    const auto pixels = Decode(dds::DecodeAtcBlock, block);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Px(pixels[i]), c.expected[i]) << c.name << " " << i;
+  }
+}
+
+// The three ATC FourCCs through the file reader: alpha comes before the colour half,
+// explicit in ATCA (pixel i has alpha i * 17 here), interpolated in ATCI (255, 0, then 6/7
+// of the way: 219), none in ATC.
+TEST(BlockFormats, AtcAlphaVariantsReadTheirAlphaHalf) {
+  BlockBuilder colour;
+  colour.Put(31 << 10, 16).Put(31, 16).Put(0b11100100, 8);
+  const std::vector<uint8_t> color_half(colour.data(), colour.data() + 8);
+  BlockBuilder explicit_alpha;
+  for (int i = 0; i < 16; ++i) explicit_alpha.Put(static_cast<uint64_t>(i), 4);
+  BlockBuilder interpolated;
+  interpolated.Put(255, 8).Put(0, 8).Put(0, 3).Put(1, 3).Put(2, 3);
+  auto file = [&](const char* tag, const uint8_t* alpha) {
+    std::vector<uint8_t> payload;
+    if (alpha != nullptr) payload.assign(alpha, alpha + 8);
+    payload.insert(payload.end(), color_half.begin(), color_half.end());
+    return testing::DdsFile(
+        testing::FourCcHeader(4, 4, dds_writer::FourCc(tag[0], tag[1], tag[2], tag[3])), payload);
+  };
+  const struct {
+    const char* tag;
+    const uint8_t* alpha;
+    unsigned bpp;
+    Quad first_three[3];
+  } cases[] = {
+      {"ATC ", nullptr, 24, {{255, 0, 0, 255}, {159, 0, 95, 255}, {95, 0, 159, 255}}},
+      {"ATCA", explicit_alpha.data(), 32, {{255, 0, 0, 0}, {159, 0, 95, 17}, {95, 0, 159, 34}}},
+      {"ATCI", interpolated.data(), 32, {{255, 0, 0, 255}, {159, 0, 95, 0}, {95, 0, 159, 219}}},
+  };
+  for (const auto& c : cases) {
+    const dds::DecodedDds decoded = testing::DecodeDdsString(file(c.tag, c.alpha));
+    ASSERT_TRUE(decoded.image) << c.tag << ": " << decoded.error.message;
+    EXPECT_EQ(Bpp(decoded.image), c.bpp) << c.tag;
+    const RgbaImage rgba = testing::ToRgba(decoded.image.get());
+    for (int x = 0; x < 3; ++x) {
+      const uint8_t* p = rgba.Pixel(x, 0);
+      EXPECT_EQ((Quad{p[0], p[1], p[2], p[3]}), c.first_three[x]) << c.tag << " " << x;
+    }
   }
 }
 

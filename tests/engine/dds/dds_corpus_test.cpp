@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/dds/dds_header.h"
 #include "support/dds_bytes.h"
@@ -84,6 +85,25 @@ TEST(DdsCorpus, PillowFilesMatchTheirReferences) {
   EXPECT_GT(checked, 20);
 }
 
+// dds_rgb10a2.dds has the masks of A2B10G10R10 (red 0x3FF, blue 0x3FF00000) and its
+// reference reads them literally. The Direct3D SDK's loaders, and the D3DX-era writers whose
+// files they read, take those masks the other way round; this reader follows them, so the
+// file must equal its reference with red and blue exchanged, and nothing else.
+TEST(DdsCorpus, TenBitMasksAreReadAsTheSdkReadsThem) {
+  SKIP_WITHOUT_CORPUS();
+  const Decoded d = Decode(kCorpus / "oiio" / "dds_rgb10a2.dds");
+  ASSERT_TRUE(d.result.image) << d.result.error.message;
+  testing::RgbaImage expected =
+      testing::LoadReferencePicture((kCorpus / "oiio" / "dds_rgb10a2.ref.png").string());
+  ASSERT_FALSE(expected.rgba.empty());
+  for (size_t i = 0; i < expected.rgba.size(); i += 4) {
+    std::swap(expected.rgba[i], expected.rgba[i + 2]);
+  }
+  const testing::ImageDifference diff = testing::Compare(d.rgba, expected);
+  ASSERT_TRUE(diff.same_size);
+  EXPECT_EQ(diff.max_error, 0) << diff.first_mismatch;
+}
+
 TEST(DdsCorpus, OiioBitMaskFilesMatchTheirReferences) {
   SKIP_WITHOUT_CORPUS();
   int checked = 0;
@@ -91,6 +111,8 @@ TEST(DdsCorpus, OiioBitMaskFilesMatchTheirReferences) {
     const std::string name = entry.path().filename().string();
     const std::string suffix = ".ref.png";
     if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+    // The one exception, checked on its own above.
+    if (name == "dds_rgb10a2.ref.png") continue;
     const fs::path dds_file =
         kCorpus / "oiio" / (name.substr(0, name.size() - suffix.size()) + ".dds");
     ExpectMatchesReference(dds_file, entry.path());
@@ -144,7 +166,7 @@ TEST(DdsCorpus, EveryFileDecodesOrGivesOneClearError) {
   EXPECT_GT(files, 80);
 }
 
-TEST(DdsCorpus, Dxt5ColourBlocksAlwaysUseFourColours) {
+TEST(DdsCorpus, Dxt5ColorBlocksAlwaysUseFourColors) {
   SKIP_WITHOUT_CORPUS();
   // A DXT5 file whose first colour block has colour0 <= colour1.
   fs::path file;

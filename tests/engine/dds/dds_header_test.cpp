@@ -96,12 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  kDxt1Blocks);
                 },
                 DdsErrorKind::kTruncated, "needs 96 bytes"},
-        BadFile{"DepthFormat", [] { return Dx10(45); }, DdsErrorKind::kUnsupportedFormat,
-                "D24_UNORM_S8_UINT is a depth/stencil"},
-        BadFile{"Astc", [] { return Dx10(134); }, DdsErrorKind::kUnsupportedFormat,
-                "ASTC_4X4_UNORM"},
-        BadFile{"Video", [] { return Dx10(103); }, DdsErrorKind::kUnsupportedFormat,
-                "NV12 is a video"},
+        BadFile{"StencilOnly", [] { return Dx10(47); }, DdsErrorKind::kUnsupportedFormat,
+                "X24_TYPELESS_G8_UINT holds only stencil values"},
+        BadFile{"Video", [] { return Dx10(100); }, DdsErrorKind::kUnsupportedFormat,
+                "AYUV is a video"},
+        BadFile{"PaletteNotInTheFile", [] { return Dx10(113); }, DdsErrorKind::kUnsupportedFormat,
+                "P8 holds indices into a palette that DDS files do not carry"},
+        BadFile{"AlphaIndexVideo", [] { return Dx10(111); }, DdsErrorKind::kUnsupportedFormat,
+                "AI44 holds indices into a palette"},
+        BadFile{"LegacyP8Code",
+                [] { return DdsFile(testing::FourCcHeader(4, 4, 41), std::vector<uint8_t>(16)); },
+                DdsErrorKind::kUnsupportedFormat,
+                "P8 holds indices into a palette that this file does not carry"},
+        BadFile{"XboxTiled",
+                [] { return DdsFile(testing::FourCcHeader(4, 4, FourCc('X', 'B', 'O', 'X')), {}); },
+                DdsErrorKind::kUnsupportedFormat, "XBOX is an Xbox texture, tiled"},
+        BadFile{"AstcNoSuchBlockSize",
+                [] { return DdsFile(testing::FourCcHeader(4, 4, FourCc('A', 'S', '4', '5')), {}); },
+                DdsErrorKind::kUnsupportedFormat, "'AS45'"},
+        BadFile{"AstcCut",
+                [] {
+                  return DdsFile(testing::FourCcHeader(20, 10, FourCc('A', 'S', '<', ':')),
+                                 std::vector<uint8_t>(16));
+                },
+                DdsErrorKind::kTruncated, "needs 32 bytes"},
         BadFile{"IntegerFormat", [] { return Dx10(30); }, DdsErrorKind::kUnsupportedFormat,
                 "R8G8B8A8_UINT holds raw integers"},
         BadFile{"UnknownDxgi", [] { return Dx10(250); }, DdsErrorKind::kUnsupportedFormat,
@@ -134,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<uint8_t>(8));
                 },
                 DdsErrorKind::kUnsupportedFormat, "12 bits per pixel"},
-        BadFile{"FourBitPalette",
+        // 16 palette entries and 8x8 indices of 4 bits, none of them in the file.
+        BadFile{"FourBitPaletteMissing",
                 [] {
                   return DdsFile(With(Dxt1Header(),
                                       [](auto& h) {
@@ -143,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }),
                                  {});
                 },
-                DdsErrorKind::kUnsupportedFormat, "4-bit palette"}),
+                DdsErrorKind::kTruncated, "needs 96 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each change is one a real writer makes; the picture must come out as if it had not.
@@ -266,8 +285,9 @@ TEST(DdsHeader, EveryDxgiCodeDecodesOrIsNamed) {
       EXPECT_EQ(decoded.error.kind, DdsErrorKind::kUnsupportedFormat) << message;
     }
   }
-  // BC1-BC7 (22 codes), 8-bit colour, 16-bit and float layouts, packed and small formats.
-  EXPECT_EQ(decoded_formats, 66);
+  // BC1-BC7 (22 codes), 8-bit colour, 16-bit and float layouts, packed and small formats
+  // (66), depth (8), packed 4:2:2 RGB and YUV (3), NV12 and ASTC (14 block sizes x 3).
+  EXPECT_EQ(decoded_formats, 66 + 8 + 3 + 1 + 42);
 }
 
 }  // namespace

@@ -42,6 +42,22 @@ DdsHeaderFields Dxgi(uint32_t format, uint32_t alpha_mode = 0) {
   return h;
 }
 DdsHeaderFields D3dFormat(uint32_t code) { return testing::FourCcHeader(2, 1, code); }
+DdsHeaderFields ByFourCc(char a, char b, char c, char d) {
+  return testing::FourCcHeader(2, 1, dds_writer::FourCc(a, b, c, d));
+}
+DdsHeaderFields Palette4Header(uint32_t flags, uint32_t bits, uint32_t alpha_mask) {
+  return testing::MaskHeader(2, 1, flags, bits, 0, 0, 0, alpha_mask);
+}
+// Sixteen palette entries, entry k being (16k, 255 - 16k, k, 255), then `indices`.
+std::vector<uint8_t> Palette4Payload(std::initializer_list<uint8_t> indices) {
+  std::vector<uint8_t> out;
+  for (int k = 0; k < 16; ++k) {
+    out.insert(out.end(), {static_cast<uint8_t>(16 * k), static_cast<uint8_t>(255 - 16 * k),
+                           static_cast<uint8_t>(k), 255});
+  }
+  out.insert(out.end(), indices);
+  return out;
+}
 
 std::vector<uint8_t> Le(int bytes, std::initializer_list<uint64_t> values) {
   std::vector<uint8_t> out;
@@ -60,7 +76,7 @@ std::vector<uint8_t> Floats(std::initializer_list<float> values) {
 }
 
 constexpr uint32_t kRgb = kDdpfRgb, kRgba = kDdpfRgb | kDdpfAlphaPixels;
-constexpr uint32_t kLum = kDdpfLuminance, kBump = 0x80000;
+constexpr uint32_t kLum = kDdpfLuminance, kBump = 0x80000, kBumpLum = 0x40000;
 constexpr uint16_t kHalfOne = 0x3C00, kHalfHalf = 0x3800, kHalfTwo = 0x4000, kHalfMinusOne = 0xBC00,
                    kHalfQuarter = 0x3400;
 
@@ -121,12 +137,25 @@ const PixelCase kCases[] = {
      24,
      {182, 73, 85, 255},
      {255, 255, 255, 255}},
-    {"A2B10G10R10",
+    // 10:10:10:2 masks read as the Direct3D SDK's loaders read them: opposite to the masks.
+    {"red mask in the low ten bits reads red from the high ten",
      Masks(kRgba, 32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000),
+     Le(4, {0x3FFu | 0x200u << 10 | 1u << 20 | 2u << 30, 0}),
+     32,
+     {0, 128, 255, 170},
+     {0, 0, 0, 0}},
+    {"red mask in the high ten bits reads red from the low ten",
+     Masks(kRgba, 32, 0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000),
      Le(4, {0x3FFu | 0x200u << 10 | 1u << 20 | 2u << 30, 0}),
      32,
      {255, 128, 0, 170},
      {0, 0, 0, 0}},
+    {"ten-bit masks without alpha follow the same rule",
+     Masks(kRgb, 32, 0x3FF, 0xFFC00, 0x3FF00000, 0),
+     Le(4, {0x3FFu, 0}),
+     24,
+     {0, 0, 255, 255},
+     {0, 0, 0, 255}},
     {"L8", Masks(kLum, 8, 0xFF, 0, 0, 0), {0x80, 0x07}, 8, {128, 128, 128, 255}, {7, 7, 7, 255}},
     {"A8L8",
      Masks(kLum | kDdpfAlphaPixels, 16, 0xFF, 0, 0, 0xFF00),
@@ -146,7 +175,56 @@ const PixelCase kCases[] = {
      8,
      {128, 128, 128, 255},
      {7, 7, 7, 255}},
-    {"A8", Masks(kDdpfAlpha, 8, 0, 0, 0, 0xFF), {0x80, 0xFF}, 32, {0, 0, 0, 0x80}, {0, 0, 0, 255}},
+    // Luminance as NVIDIA's tools write it: the RGB flag and only a red mask.
+    {"L8 under the RGB flag",
+     Masks(kRgb, 8, 0xFF, 0, 0, 0),
+     {0x80, 0x07},
+     8,
+     {128, 128, 128, 255},
+     {7, 7, 7, 255}},
+    {"L8 under the RGB and luminance flags",
+     Masks(kRgb | kLum, 8, 0xFF, 0, 0, 0),
+     {0x80, 0x07},
+     8,
+     {128, 128, 128, 255},
+     {7, 7, 7, 255}},
+    {"L16 under the RGB flag",
+     Masks(kRgb, 16, 0xFFFF, 0, 0, 0),
+     Le(2, {0xABCD, 0x00FF}),
+     8,
+     {0xAB, 0xAB, 0xAB, 255},
+     {0, 0, 0, 255}},
+    {"A8L8 under the RGB flag",
+     Masks(kRgba, 16, 0xFF, 0, 0, 0xFF00),
+     Le(2, {0x8040, 0xFF00}),
+     32,
+     {0x40, 0x40, 0x40, 0x80},
+     {0, 0, 0, 255}},
+    {"one mask repeated under the RGB flag",
+     Masks(kRgb | kLum, 8, 0xFF, 0xFF, 0xFF, 0),
+     {0x80, 0x07},
+     8,
+     {128, 128, 128, 255},
+     {7, 7, 7, 255}},
+    // Alpha-only layouts: the alpha is the picture, shown as grey.
+    {"A8",
+     Masks(kDdpfAlpha, 8, 0, 0, 0, 0xFF),
+     {0x80, 0xFF},
+     8,
+     {128, 128, 128, 255},
+     {255, 255, 255, 255}},
+    {"alpha mask alone under the RGB flag",
+     Masks(kRgba, 8, 0, 0, 0, 0xFF),
+     {0x80, 0xFF},
+     8,
+     {128, 128, 128, 255},
+     {255, 255, 255, 255}},
+    {"four-bit alpha alone",
+     Masks(kDdpfAlpha, 8, 0, 0, 0, 0xF0),
+     {0x8F, 0xF0},
+     8,
+     {136, 136, 136, 255},
+     {255, 255, 255, 255}},
     {"G16R16 normal",
      Masks(kRgb, 32, 0xFFFF, 0xFFFF0000, 0, 0),
      Le(4, {0x80008000, 0x8000FFFF}),
@@ -173,12 +251,19 @@ const PixelCase kCases[] = {
      {0, 0, 0, 255}},
     // DX10 formats.
     {"R8G8B8A8_UNORM", Dxgi(28), {1, 2, 3, 4, 5, 6, 7, 8}, 32, {1, 2, 3, 4}, {5, 6, 7, 8}},
+    // Premultiplied colour above its alpha is brought down to alpha before dividing.
     {"R8G8B8A8 premultiplied",
      Dxgi(28, 2),
      {64, 32, 0, 128, 9, 9, 9, 0},
      32,
      {128, 64, 0, 128},
-     {9, 9, 9, 0}},
+     {0, 0, 0, 0}},
+    {"premultiplied colour above alpha is clamped",
+     Dxgi(28, 2),
+     {200, 64, 0, 128, 255, 10, 10, 20},
+     32,
+     {255, 128, 0, 128},
+     {255, 128, 128, 20}},
     {"B8G8R8X8_UNORM_SRGB", Dxgi(93), {1, 2, 3, 4, 5, 6, 7, 8}, 24, {3, 2, 1, 255}, {7, 6, 5, 255}},
     {"B8G8R8A8_TYPELESS", Dxgi(90), {1, 2, 3, 4, 5, 6, 7, 8}, 32, {3, 2, 1, 4}, {7, 6, 5, 8}},
     {"R10G10B10A2_UNORM",
@@ -196,7 +281,157 @@ const PixelCase kCases[] = {
      24,
      {128, 128, 255, 255},
      {255, 128, 128, 255}},
-    {"A8_UNORM", Dxgi(65), {0x80, 0}, 32, {0, 0, 0, 0x80}, {0, 0, 0, 0}},
+    {"A8_UNORM", Dxgi(65), {0x80, 0}, 8, {128, 128, 128, 255}, {0, 0, 0, 255}},
+    {"A8_UNORM premultiplied", Dxgi(65, 2), {0x80, 0}, 8, {128, 128, 128, 255}, {0, 0, 0, 255}},
+    // Depth as grey, floats clamped, stencil left out.
+    {"D16_UNORM", Dxgi(55), Le(2, {0xFFFF, 0x8000}), 8, {255, 255, 255, 255}, {128, 128, 128, 255}},
+    {"D24_UNORM_S8_UINT ignores stencil",
+     Dxgi(45),
+     Le(4, {0xFF800000, 0x00FFFFFF}),
+     8,
+     {128, 128, 128, 255},
+     {255, 255, 255, 255}},
+    {"R24_UNORM_X8_TYPELESS",
+     Dxgi(46),
+     Le(4, {0x00400000, 0}),
+     8,
+     {64, 64, 64, 255},
+     {0, 0, 0, 255}},
+    {"D32_FLOAT clamps",
+     Dxgi(40),
+     Floats({0.25f, 2.0f}),
+     8,
+     {64, 64, 64, 255},
+     {255, 255, 255, 255}},
+    {"D32_FLOAT_S8X24_UINT skips stencil and padding",
+     Dxgi(20),
+     Floats({0.5f, std::bit_cast<float>(0xFFu), -1.0f, std::bit_cast<float>(0xFFu)}),
+     8,
+     {128, 128, 128, 255},
+     {0, 0, 0, 255}},
+    {"D3DFMT_D16",
+     D3dFormat(80),
+     Le(2, {0x8000, 0xFFFF}),
+     8,
+     {128, 128, 128, 255},
+     {255, 255, 255, 255}},
+    {"D3DFMT_D24S8 keeps depth in the top bits",
+     D3dFormat(75),
+     Le(4, {0x800000FF, 0xFFFFFF00}),
+     8,
+     {128, 128, 128, 255},
+     {255, 255, 255, 255}},
+    {"D3DFMT_D32F_LOCKABLE",
+     D3dFormat(82),
+     Floats({0.5f, -3.0f}),
+     8,
+     {128, 128, 128, 255},
+     {0, 0, 0, 255}},
+    // Pairs of pixels sharing two channels: the second pixel differs only in its own one.
+    {"R8G8_B8G8 by FourCC",
+     ByFourCc('R', 'G', 'B', 'G'),
+     {200, 10, 50, 250},
+     24,
+     {200, 10, 50, 255},
+     {200, 250, 50, 255}},
+    {"G8R8_G8B8 by FourCC",
+     ByFourCc('G', 'R', 'G', 'B'),
+     {10, 200, 250, 50},
+     24,
+     {200, 10, 50, 255},
+     {200, 250, 50, 255}},
+    {"R8G8_B8G8_UNORM", Dxgi(68), {200, 10, 50, 250}, 24, {200, 10, 50, 255}, {200, 250, 50, 255}},
+    {"G8R8_G8B8_UNORM", Dxgi(69), {10, 200, 250, 50}, 24, {200, 10, 50, 255}, {200, 250, 50, 255}},
+    // BT.601 limited range: Y 81, U 90, V 240 is pure red; Y 145 with the same chroma is
+    // R 1.164*129 + 1.596*112 (clamped), G 1.164*129 + 0.391*38 - 0.813*112 = 74.5,
+    // B 1.164*129 - 2.018*38 = 73.5, both rounded down in steps of 1/256.
+    {"YUY2 by FourCC",
+     ByFourCc('Y', 'U', 'Y', '2'),
+     {81, 90, 145, 240},
+     24,
+     {255, 0, 0, 255},
+     {255, 74, 74, 255}},
+    {"UYVY by FourCC",
+     ByFourCc('U', 'Y', 'V', 'Y'),
+     {90, 81, 240, 145},
+     24,
+     {255, 0, 0, 255},
+     {255, 74, 74, 255}},
+    {"YUY2", Dxgi(107), {81, 90, 145, 240}, 24, {255, 0, 0, 255}, {255, 74, 74, 255}},
+    {"NV12 luma row then chroma row",
+     Dxgi(103),
+     {81, 145, 90, 240},
+     24,
+     {255, 0, 0, 255},
+     {255, 74, 74, 255}},
+    {"YUY2 limited range ends",
+     ByFourCc('Y', 'U', 'Y', '2'),
+     {16, 128, 235, 128},
+     24,
+     {0, 0, 0, 255},
+     {255, 255, 255, 255}},
+    // 4-bit palettes: entry k is (16k, 255 - 16k, k, 255); the left pixel's index is high.
+    {"P4",
+     Palette4Header(kDdpfPaletteIndexed4, 4, 0),
+     Palette4Payload({0x2F}),
+     24,
+     {32, 223, 2, 255},
+     {240, 15, 15, 255}},
+    {"A4P4 index in the low nibble",
+     Palette4Header(kDdpfPaletteIndexed4 | kDdpfAlphaPixels, 8, 0xF0),
+     Palette4Payload({0x82, 0xFF}),
+     32,
+     {32, 223, 2, 136},
+     {240, 15, 15, 255}},
+    // Signed bump maps: U and V (and W) over 0…255 with 0 at 128.
+    {"CxV8U8 rebuilds Z like V8U8",
+     D3dFormat(117),
+     Le(2, {0x0000, 0x817F}),
+     24,
+     {128, 128, 255, 255},
+     {255, 0, 128, 255}},
+    {"L6V5U5 keeps unsigned luminance in blue",
+     Masks(kBumpLum, 16, 0x1F, 0x3E0, 0xFC00, 0),
+     Le(2, {0x0Fu | 0x11u << 5 | 0x3Fu << 10, 0x20u << 10}),
+     24,
+     {255, 0, 255, 255},
+     {128, 128, 130, 255}},
+    {"D3DFMT_L6V5U5",
+     D3dFormat(61),
+     Le(2, {0x0Fu | 0x11u << 5 | 0x3Fu << 10, 0x20u << 10}),
+     24,
+     {255, 0, 255, 255},
+     {128, 128, 130, 255}},
+    {"X8L8V8U8",
+     Masks(kBumpLum, 32, 0xFF, 0xFF00, 0xFF0000, 0),
+     Le(4, {0x1280817F, 0}),
+     24,
+     {255, 0, 128, 255},
+     {128, 128, 0, 255}},
+    {"A2W10V10U10 keeps alpha unsigned",
+     Masks(kBump | kDdpfAlphaPixels, 32, 0x3FF, 0xFFC00, 0x3FF00000, 0xC0000000),
+     Le(4, {0x1FFu | 0x201u << 10 | 3u << 30, 1u << 30}),
+     32,
+     {255, 0, 128, 255},
+     {128, 128, 128, 85}},
+    {"D3DFMT_A2W10V10U10",
+     D3dFormat(67),
+     Le(4, {0x1FFu | 0x201u << 10 | 3u << 30, 1u << 30}),
+     32,
+     {255, 0, 128, 255},
+     {128, 128, 128, 85}},
+    {"D3DFMT_V16U16",
+     D3dFormat(64),
+     Le(4, {0x80017FFF, 0}),
+     24,
+     {255, 0, 128, 255},
+     {128, 128, 255, 255}},
+    {"D3DFMT_Q8W8V8U8",
+     D3dFormat(63),
+     Le(4, {0x817F0000, 0}),
+     32,
+     {128, 128, 255, 0},
+     {128, 128, 128, 128}},
     {"R16_UNORM",
      Dxgi(56),
      Le(2, {0xFF00, 0x1234}),
@@ -303,6 +538,40 @@ TEST(PaletteFormat, AlphaOnlyWhenThePaletteHasSome) {
     const testing::RgbaImage rgba = testing::ToRgba(decoded.image.get());
     const uint8_t* p = rgba.Pixel(1, 0);
     EXPECT_EQ((Quad{p[0], p[1], p[2], p[3]}), c.second);
+  }
+}
+
+// Odd sizes: the last pixel of a row takes the first half of its pair, and NV12's chroma
+// rows each cover two rows of luma (the last one alone).
+TEST(SharedChannels, OddSizesKeepEveryPixelWithItsOwnChroma) {
+  const Quad red = {255, 0, 0, 255}, grey = {76, 76, 76, 255}, black = {0, 0, 0, 255};
+  const std::vector<uint8_t> nv12 = {81, 81, 81, 0,   81,  81,  81,  0,   81, 81,
+                                     81, 0,  90, 240, 128, 128, 128, 128, 90, 240};
+  const struct {
+    const char* name;
+    DdsHeaderFields header;
+    std::vector<uint8_t> payload;
+    std::vector<std::vector<Quad>> rows;
+  } cases[] = {
+      {"YUY2 3x1",
+       testing::FourCcHeader(3, 1, dds_writer::FourCc('Y', 'U', 'Y', '2')),
+       {81, 90, 145, 240, 16, 128, 235, 128},
+       {{red, {255, 74, 74, 255}, black}}},
+      {"NV12 3x3",
+       testing::Dx10Header(3, 3, 103),
+       nv12,
+       {{red, red, grey}, {red, red, grey}, {grey, grey, red}}},
+  };
+  for (const auto& c : cases) {
+    const dds::DecodedDds decoded = testing::DecodeDdsString(testing::DdsFile(c.header, c.payload));
+    ASSERT_TRUE(decoded.image) << c.name << ": " << decoded.error.message;
+    const testing::RgbaImage rgba = testing::ToRgba(decoded.image.get());
+    for (size_t y = 0; y < c.rows.size(); ++y) {
+      for (size_t x = 0; x < c.rows[y].size(); ++x) {
+        const uint8_t* p = rgba.Pixel(static_cast<int>(x), static_cast<int>(y));
+        EXPECT_EQ((Quad{p[0], p[1], p[2], p[3]}), c.rows[y][x]) << c.name << " " << x << "," << y;
+      }
+    }
   }
 }
 

@@ -37,5 +37,19 @@ TEST(DdsRegressions, EachFixtureDecodesOrGivesOneClearError) {
   EXPECT_GE(fixtures, 1) << "no fixtures in " << folder;
 }
 
+// The fuzzer's seeds exist to start it inside decoders; a seed the reader refuses starts it
+// nowhere.
+TEST(DdsRegressions, FuzzSeedsDecode) {
+  const fs::path folder = fs::path(TAVROSINE_SOURCE_DIR) / "fuzz/seeds";
+  int seeds = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".dds") continue;
+    ++seeds;
+    const LoadedImage loaded = LoadDds(entry.path().string());
+    EXPECT_TRUE(loaded.image) << entry.path().filename().string() << ": " << loaded.error;
+  }
+  EXPECT_GE(seeds, 8) << "no seeds in " << folder;
+}
+
 }  // namespace
 }  // namespace tavrosine
