@@ -48,6 +48,14 @@ _tavrosine()
                 values="jpg" ;;
             --dds-load-as)
                 values="auto bgra rgba" ;;
+            --dds-alpha)
+                values="ignore flatten only" ;;
+            --dds-layers)
+                values="first cross" ;;
+            --dds-hdr)
+                values="clamp tonemap" ;;
+            --dds-normal-z)
+                values="rebuild zero" ;;
             --gif-frame-loading|--ico-frame-loading|--tiff-frame-loading)
                 values="all first middle last random" ;;
             --raw-load-as)
@@ -97,7 +105,9 @@ _tavrosine()
     if [[ $cur == -* ]]; then
         local options="-? -c -d -h -i -o -p -q -v -T -U
             --bmp-bpp= --bmp-color-table= --bmp-compression= --brightness= --contrast=
-            --conversion= --dds-bpp= --dds-load-as= --debug --exr-bpp=
+            --conversion= --dds-alpha-color= --dds-alpha= --dds-bpp= --dds-exposure=
+            --dds-hdr= --dds-layer= --dds-layers= --dds-load-as= --dds-mip=
+            --dds-normal-z= --debug --exr-bpp=
             --exr-compression= --file-timestamp-custom= --file-timestamp=
             --filename-mask= --flip-horizontal --flip-vertical --fr-solid-bottom-color=
             --fr-solid-bottom= --fr-solid-left-color= --fr-solid-left=

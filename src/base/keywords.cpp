@@ -77,6 +77,13 @@ constexpr Keyword kSizeMode[] = {{"FIXED", size_mode::kFixed}};
 constexpr Keyword kFileTimestamp[] = {
     {"CURRENT", file_timestamp::kCurrent}, {"ORIGINAL", file_timestamp::kOriginal},
     {"CUSTOM", file_timestamp::kCustom}};
+// SEPARATE and ALL, which write more than one file per texture, are not offered yet.
+constexpr Keyword kDdsAlpha[] = {
+    {"IGNORE", dds_alpha::kIgnore}, {"FLATTEN", dds_alpha::kFlatten}, {"ONLY", dds_alpha::kOnly}};
+constexpr Keyword kDdsLayers[] = {{"FIRST", dds_layers::kFirst}, {"CROSS", dds_layers::kCross}};
+constexpr Keyword kDdsHdr[] = {{"CLAMP", dds_hdr::kClamp}, {"TONEMAP", dds_hdr::kTonemap}};
+constexpr Keyword kDdsNormalZ[] = {
+    {"REBUILD", dds_normal_z::kRebuild}, {"ZERO", dds_normal_z::kZero}};
 
 // One entry per category, in category order.
 constexpr std::array<std::span<const Keyword>, kKeywordCategoryCount> kCategories = {
@@ -84,7 +91,8 @@ constexpr std::array<std::span<const Keyword>, kKeywordCategoryCount> kCategorie
     kBmpColorTable, kTiffColorModel, kJpgChroma,    kJpgSaveAs,     kRotationType,
     kSizeUnit,     kResizeType,    kResizeAlgorithm, kFrameType,    kWatermarkType,
     kFontStyle,    kFontEffect,    kTextAlignment,  kBoundary,      kPosition,
-    kSizeMode,     kFileTimestamp};
+    kSizeMode,     kFileTimestamp, kDdsAlpha,       kDdsLayers,     kDdsHdr,
+    kDdsNormalZ};
 // clang-format on
 
 }  // namespace

@@ -30,7 +30,11 @@ enum KeywordCategory {
   kCatPosition = 19,
   kCatSizeMode = 20,
   kCatFileTimestamp = 21,
-  kKeywordCategoryCount = 22,
+  kCatDdsAlpha = 22,
+  kCatDdsLayers = 23,
+  kCatDdsHdr = 24,
+  kCatDdsNormalZ = 25,
+  kKeywordCategoryCount = 26,
 };
 
 // The codes settings store, one namespace per category; keywords.cpp pairs each with its
@@ -81,6 +85,12 @@ inline constexpr int kTopLeft = 0, kTopCenter = 1, kTopRight = 2, kMiddleLeft = 
 }
 namespace size_mode { inline constexpr int kFixed = 0; }
 namespace file_timestamp { inline constexpr int kCurrent = 0, kOriginal = 1, kCustom = 2; }
+namespace dds_alpha {
+inline constexpr int kIgnore = 0, kFlatten = 1, kSeparate = 2, kOnly = 3;
+}
+namespace dds_layers { inline constexpr int kFirst = 0, kAll = 1, kCross = 2; }
+namespace dds_hdr { inline constexpr int kClamp = 0, kTonemap = 1; }
+namespace dds_normal_z { inline constexpr int kRebuild = 0, kZero = 1; }
 // clang-format on
 
 struct Keyword {

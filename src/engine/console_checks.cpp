@@ -197,7 +197,14 @@ bool PrepareConsoleJob(ConversionSettings& settings, JobState& job, bool debug,
     return listing.Fail("Invalid conversion type");
   }
 
-  if (job.input_format == "dds") listing.Option("--DDS-LOAD-AS");
+  if (job.input_format == "dds") {
+    for (const std::string_view option :
+         {"--DDS-LOAD-AS", "--DDS-ALPHA", "--DDS-ALPHA-COLOR", "--DDS-MIP", "--DDS-LAYER",
+          "--DDS-LAYERS", "--DDS-HDR", "--DDS-EXPOSURE", "--DDS-NORMAL-Z"}) {
+      listing.Option(option);
+      if (!listing.InRange(option)) return false;
+    }
+  }
   if (!CheckOutputFormat(settings, job.output_extension, listing) ||
       !CheckTransforms(settings, listing) || !CheckAdjustments(settings, listing) ||
       !CheckWatermark(settings, listing, font)) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/bitmap.h"
+#include "engine/steps/hex_color.h"
+#include "settings/conversion_settings.h"
 
 namespace tavrosine {
 
@@ -12,9 +16,27 @@ struct LoadedImage {
   int loaded_depth = 0;  // bits per pixel of the texture as decoded with its alpha
 };
 
+// Which picture a texture becomes: a JPEG holds one opaque 8-bit sRGB picture, a texture
+// may hold alpha, levels, faces, slices and HDR values.
+struct DdsChoices {
+  bool color_only = false;  // the output cannot hold alpha
+  int alpha = dds_alpha::kIgnore;
+  RgbColor alpha_background = {255, 255, 255};  // what FLATTEN lays the colour over
+  uint32_t mip = 0;
+  uint32_t layer = 0;
+  bool cross = false;  // a cubemap's six faces as one horizontal cross
+  float exposure = 0.0f;
+  bool tonemap = false;
+  bool raw_normal_z = false;
+};
+
+// The choices the settings make for a conversion to `output_extension`.
+DdsChoices DdsChoicesFor(const ConversionSettings& settings, std::string_view output_extension);
+
 // The one place that turns a DDS file into a bitmap for the pipeline. With `color_only`
-// (the output cannot hold alpha) textures with alpha load as 24-bit; `loaded_depth` still
-// tells the texture's own depth (32), so the automatic output depth does not change.
-LoadedImage LoadDds(const std::string& path, bool color_only = false);
+// and alpha ignored (the output cannot hold alpha) textures with alpha load as 24-bit;
+// `loaded_depth` still tells the texture's own depth (32), so the automatic output depth
+// does not change.
+LoadedImage LoadDds(const std::string& path, const DdsChoices& choices = {});
 
 }  // namespace tavrosine

@@ -27,6 +27,15 @@ struct ConversionSettings {
   // Input.
   std::string input_format = "dds";
   int dds_load_as = 0;
+  // What a texture becomes on its way to one opaque 8-bit picture (keywords.h).
+  int dds_alpha = dds_alpha::kIgnore;
+  std::string dds_alpha_color = "FFFFFF";  // FLATTEN's background
+  int dds_mip = 0;                         // 0 = the largest level
+  int dds_layer = 0;                       // cube face, array element or volume slice
+  int dds_layers = dds_layers::kFirst;
+  int dds_hdr = dds_hdr::kClamp;
+  float dds_exposure = 0.0f;  // stops: values are scaled by 2^exposure
+  int dds_normal_z = dds_normal_z::kRebuild;
   int gif_frame_loading = 0;
   int ico_frame_loading = 0;
   int tiff_frame_loading = 0;

@@ -45,6 +45,23 @@ const std::vector<SettingRow>& Rows() {
     {"Input", "Format", &S::input_format, K::kText},
     SettingRow{"Input", "DDS Load As", &S::dds_load_as, K::kKeyword, kCatDdsLoadAs, "--DDS-LOAD-AS"}
         .Listed("DDS Load As"),
+    SettingRow{"Input", "DDS Alpha", &S::dds_alpha, K::kKeyword, kCatDdsAlpha, "--DDS-ALPHA"}
+        .Listed("DDS Alpha"),
+    SettingRow{"Input", "DDS Alpha Color", &S::dds_alpha_color, K::kText, -1, "--DDS-ALPHA-COLOR"}
+        .Listed("DDS Alpha Color").Stored(kTrimmed),
+    SettingRow{"Input", "DDS Mip", &S::dds_mip, K::kInt, -1, "--DDS-MIP"}
+        .Within(0, 15).Checked().Listed("DDS Mip"),
+    SettingRow{"Input", "DDS Layer", &S::dds_layer, K::kInt, -1, "--DDS-LAYER"}
+        .Within(0, 2047).Checked().Listed("DDS Layer"),
+    SettingRow{"Input", "DDS Layers", &S::dds_layers, K::kKeyword, kCatDdsLayers, "--DDS-LAYERS"}
+        .Listed("DDS Layers"),
+    SettingRow{"Input", "DDS HDR", &S::dds_hdr, K::kKeyword, kCatDdsHdr, "--DDS-HDR"}
+        .Listed("DDS HDR"),
+    SettingRow{"Input", "DDS Exposure", &S::dds_exposure, K::kReal, -1, "--DDS-EXPOSURE"}
+        .Within(-16, 16).Checked().Listed("DDS Exposure"),
+    SettingRow{"Input", "DDS Normal Z", &S::dds_normal_z, K::kKeyword, kCatDdsNormalZ,
+        "--DDS-NORMAL-Z"}
+        .Listed("DDS Normal Z"),
     {"Input", "GIF Frame Loading", &S::gif_frame_loading, K::kKeyword, kCatFrameLoading,
         "--GIF-FRAME-LOADING"},
     {"Input", "ICO Frame Loading", &S::ico_frame_loading, K::kKeyword, kCatFrameLoading,

@@ -1,10 +1,13 @@
 // Whole console runs over generated folder trees: names, sub-folders, counts, messages,
 // exit codes and what lands on each stream.
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "engine/bitmap.h"
+#include "support/dds_fixtures.h"
 #include "support/run_program.h"
 #include "support/textures.h"
 
@@ -195,6 +198,14 @@ TEST(DebugListing, ListsEverySettingInOrder) {
                                              "Output: in",
                                              "Conversion: jpg",
                                              "DDS Load As: auto",
+                                             "DDS Alpha: ignore",
+                                             "DDS Alpha Color: FFFFFF",
+                                             "DDS Mip: 0",
+                                             "DDS Layer: 0",
+                                             "DDS Layers: first",
+                                             "DDS HDR: clamp",
+                                             "DDS Exposure: 0.00",
+                                             "DDS Normal Z: rebuild",
                                              "JPG BPP: 0",
                                              "JPG Quality: 95",
                                              "JPG Chroma Subsampling: none",
@@ -304,6 +315,50 @@ TEST(StepFailures, NameTheirRealReason) {
     EXPECT_FALSE(fs::exists(dir.path() / "out/a.jpg")) << c.name;
     EXPECT_EQ(result.exit_code, 2) << c.name;
   }
+}
+
+// A folder of a cubemap, a texture with alpha and an HDR texture, each with a choice that is
+// not the default: one JPEG each, shaped and coloured by the choice.
+TEST(TextureChoices, OneRunAppliesEachChoiceToItsTexture) {
+  TempDir dir;
+  dir.Write("in/sky.dds", CubemapWithLevels(8, 1));
+  dir.Write("in/decal.dds", HalfTransparentTexture());
+  dir.Write("in/hdr.dds", FloatGreyTexture({1.0f, 1.0f, 1.0f, 1.0f}));
+  fs::create_directory(dir.path() / "out");
+  const ProgramResult result =
+      RunTavrosine({"-i", "in/", "-o", "out", "--jpg-quality=100", "--dds-layers=cross",
+                    "--dds-alpha=flatten", "--dds-alpha-color=0000FF", "--dds-hdr=tonemap"},
+                   dir.Folder());
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Lines(result.out).back(), "Files converted: 3 of 3");
+  EXPECT_EQ(result.exit_code, 0);
+
+  const auto decode = [&](const char* name) {
+    return AdoptBitmap(FreeImage_Load(FIF_JPEG, (dir.path() / "out" / name).c_str(), 0));
+  };
+  const auto red_at = [](const Bitmap& image, unsigned x, unsigned y) {
+    RGBQUAD colour{};
+    FreeImage_GetPixelColor(image.get(), x, Height(image) - 1 - y, &colour);
+    return static_cast<int>(colour.rgbRed);
+  };
+  const Bitmap sky = decode("sky.jpg");
+  ASSERT_TRUE(sky);
+  EXPECT_EQ(Width(sky), 32u);
+  EXPECT_EQ(Height(sky), 24u);
+  EXPECT_NEAR(red_at(sky, 20, 12), 1, 4);   // +X, face 0, right of +Z
+  EXPECT_NEAR(red_at(sky, 12, 4), 21, 4);   // +Y above +Z
+  EXPECT_NEAR(red_at(sky, 28, 12), 51, 4);  // -Z at the right end
+  EXPECT_NEAR(red_at(sky, 2, 2), 0, 4);     // an empty corner
+
+  const Bitmap decal = decode("decal.jpg");
+  ASSERT_TRUE(decal);
+  RGBQUAD flattened{};
+  FreeImage_GetPixelColor(decal.get(), 0, 0, &flattened);
+  EXPECT_GT(flattened.rgbBlue, 90);  // half of the blue background shows through
+
+  const Bitmap hdr = decode("hdr.jpg");
+  ASSERT_TRUE(hdr);
+  EXPECT_NEAR(red_at(hdr, 0, 0), 232, 3);  // 1.0 tone mapped, not clamped to 255
 }
 
 }  // namespace

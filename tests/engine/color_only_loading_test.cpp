@@ -109,7 +109,7 @@ TEST(ColorOnlyLoading, KeepsTheTexturesOwnDepthForTheAutomaticChoice) {
   testing::TempDir dir;
   const std::string path = testing::WriteTexture(dir, "a.dds", 8, 8, dds_writer::DdsFormat::kDxt5);
   const LoadedImage plain = LoadDds(path);
-  const LoadedImage colour = LoadDds(path, /*color_only=*/true);
+  const LoadedImage colour = LoadDds(path, {.color_only = true});
   EXPECT_EQ(Bpp(plain.image), 32u);
   EXPECT_EQ(Bpp(colour.image), 24u);
   EXPECT_EQ(plain.loaded_depth, 32);

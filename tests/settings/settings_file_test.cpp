@@ -96,7 +96,9 @@ TEST(SettingsFile, DefaultsAreWrittenWithEveryGroupAndKeyInOrder) {
       {"General", {"CFG", "Language", "Update Range", "Update Date", "Save Window Position"}},
       {"Window", {"IsMaximized", "Width", "Height", "X", "Y"}},
       {"Interface", {"UI Theme", "UI Size"}},
-      {"Input", {"Format", "DDS Load As"}},
+      {"Input",
+       {"Format", "DDS Load As", "DDS Alpha", "DDS Alpha Color", "DDS Mip", "DDS Layer",
+        "DDS Layers", "DDS HDR", "DDS Exposure", "DDS Normal Z"}},
       {"Output", {"Format", "JPG BPP", "JPG Quality", "JPG Chroma", "JPG Save As"}},
       {"Transform",
        {"Do Image Rotation", "Image Rotation Type", "Image Rotation", "Image Rotation Back Color",
@@ -159,6 +161,11 @@ TEST(SettingsFile, WhatIsSavedLoadsBackAndSavesToTheSameBytes) {
   settings.filename_mask = "%filename[u]%_%n%.%ext%";
   settings.recent_out_folders = "/out/a/\t/out/b/";
   settings.clean_recent_files = 1;
+  settings.dds_alpha = dds_alpha::kFlatten;
+  settings.dds_alpha_color = "102030";
+  settings.dds_mip = 2;
+  settings.dds_layers = dds_layers::kCross;
+  settings.dds_exposure = -1.5f;
 
   const std::string first = Saved(settings);
   const ConversionSettings loaded = Loaded(first);
@@ -171,6 +178,13 @@ TEST(SettingsFile, WhatIsSavedLoadsBackAndSavesToTheSameBytes) {
   EXPECT_EQ(loaded.wm_image, settings.wm_image);
   EXPECT_EQ(loaded.recent_out_folders, "/out/a/\t/out/b/");
   EXPECT_NE(first.find("\r\nImage Gamma = 2.200000\r\n"), std::string::npos);
+  EXPECT_NE(first.find("\r\nDDS Load As = 0\r\nDDS Alpha = 1\r\nDDS Alpha Color = 102030\r\n"
+                       "DDS Mip = 2\r\nDDS Layer = 0\r\nDDS Layers = 2\r\nDDS HDR = 0\r\n"
+                       "DDS Exposure = -1.500000\r\nDDS Normal Z = 0\r\n"),
+            std::string::npos)
+      << first;
+  EXPECT_EQ(loaded.dds_alpha_color, "102030");
+  EXPECT_FLOAT_EQ(loaded.dds_exposure, -1.5f);
   EXPECT_NE(first.find("\r\nText = \xC2\xA9 Ren\xC3\xA9 %eol% 2026\r\n"), std::string::npos);
 }
 

@@ -1,5 +1,8 @@
 #include "support/dds_fixtures.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace tavrosine::testing {
 
 using namespace dds_writer;
@@ -34,6 +37,43 @@ DdsHeaderFields Dx10Header(uint32_t width, uint32_t height, uint32_t dxgi_format
   h.dx10 = true;
   h.dxgi_format = dxgi_format;
   return h;
+}
+
+std::string CubemapWithLevels(uint32_t side, uint32_t levels) {
+  DdsHeaderFields header = MaskHeader(side, side, kDdpfRgb, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  header.flags |= kDdsdMipMapCount;
+  header.mip_count = levels;
+  header.caps |= kCapsComplex | kCapsMipMap;
+  header.caps2 = kCaps2Cubemap | kCaps2AllFaces;
+  std::vector<uint8_t> texels;
+  for (uint32_t face = 0; face < 6; ++face) {
+    for (uint32_t level = 0, size = side; level < levels; ++level, size = std::max(size / 2, 1u)) {
+      for (uint32_t i = 0; i < size * size; ++i) {
+        texels.insert(texels.end(), {7, static_cast<uint8_t>(50 * level + 1),
+                                     static_cast<uint8_t>(10 * face + 1), 0});
+      }
+    }
+  }
+  return DdsFile(header, texels);
+}
+
+std::string HalfTransparentTexture() {
+  return DdsFile(
+      MaskHeader(2, 1, kDdpfRgb | kDdpfAlphaPixels, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000),
+      {0, 100, 200, 128, 30, 20, 10, 255});
+}
+
+std::string FloatGreyTexture(const std::vector<float>& values) {
+  std::vector<uint8_t> payload;
+  for (const float value : values) {
+    for (const float channel : {value, value, value, 1.0f}) {
+      const uint32_t bits = std::bit_cast<uint32_t>(channel);
+      for (int shift = 0; shift < 32; shift += 8)
+        payload.push_back(static_cast<uint8_t>(bits >> shift));
+    }
+  }
+  constexpr uint32_t kR32G32B32A32Float = 2;
+  return DdsFile(Dx10Header(static_cast<uint32_t>(values.size()), 1, kR32G32B32A32Float), payload);
 }
 
 std::string DdsFile(const DdsHeaderFields& header, const std::vector<uint8_t>& payload) {

@@ -119,6 +119,41 @@ class PreferencesTest : public QObject {
     QCOMPARE(s.gamma, 2.2f);
   }
 
+  void theTextureChoicesSitBelowTheDdsLoadAsList() {
+    Prefs prefs;
+    ConversionSettings& s = prefs.session.settings;
+    s.dds_alpha = dds_alpha::kOnly;
+    s.dds_alpha_color = "112233";
+    s.dds_mip = 3;
+    s.dds_layers = dds_layers::kCross;
+    s.dds_exposure = -1.5f;
+    prefs.Open(
+        [](PreferencesWindow& w) {
+          w.ShowPage(2);
+          QVERIFY(!w.Control(401)->isHidden());
+          QCOMPARE(At<QComboBox>(w, 401)->currentText(), QString("Alpha Only"));
+          QCOMPARE(At<QLineEdit>(w, 405)->text(), QString("112233"));
+          QVERIFY(!w.Control(405)->isEnabled());  // the background matters only to FLATTEN
+          QCOMPARE(At<QSlider>(w, 407)->value(), 3);
+          QCOMPARE(At<QSpinBox>(w, 408)->maximum(), 15);
+          QCOMPARE(At<QSpinBox>(w, 411)->maximum(), 2047);
+          QCOMPARE(At<QComboBox>(w, 413)->currentIndex(), dds_layers::kCross);
+          QCOMPARE(At<QDoubleSpinBox>(w, 420)->text(), QString("-1.50"));
+          Type(w.Control(420), "99");
+          QCOMPARE(At<QSlider>(w, 419)->value(), 1600);  // held to 16 stops at once
+          At<QComboBox>(w, 401)->setCurrentIndex(dds_alpha::kFlatten);
+          QVERIFY(w.Control(405)->isEnabled());
+          At<QComboBox>(w, 416)->setCurrentIndex(dds_hdr::kTonemap);
+          At<QComboBox>(w, 422)->setCurrentIndex(dds_normal_z::kZero);
+        },
+        "OK");
+    QCOMPARE(s.dds_alpha, dds_alpha::kFlatten);
+    QCOMPARE(s.dds_exposure, 16.0f);
+    QCOMPARE(s.dds_hdr, dds_hdr::kTonemap);
+    QCOMPARE(s.dds_normal_z, dds_normal_z::kZero);
+    QCOMPARE(s.dds_mip, 3);
+  }
+
   void typedNumbersAreClampedAtOnce() {
     Prefs prefs;
     prefs.Open(

@@ -48,7 +48,8 @@ AstcRows::AstcRows(const PixelFormat& format, int width) : width_(width), srgb_(
 
 AstcRows::~AstcRows() = default;
 
-DdsError AstcRows::Decode(const uint8_t* blocks, size_t bytes, int rows, Rgba8* out) {
+DdsError AstcRows::Decode(const uint8_t* blocks, size_t bytes, int rows, Rgba8* out,
+                          const ToneCurve& curve) {
   void* slice = srgb_ ? static_cast<void*>(bytes_.data()) : static_cast<void*>(floats_.data());
   astcenc_image image{static_cast<unsigned>(width_), static_cast<unsigned>(rows), 1,
                       srgb_ ? ASTCENC_TYPE_U8 : ASTCENC_TYPE_F32, &slice};
@@ -64,7 +65,7 @@ DdsError AstcRows::Decode(const uint8_t* blocks, size_t bytes, int rows, Rgba8* 
   } else {
     const float* v = floats_.data();
     for (size_t i = 0; i < count; ++i, v += 4) {
-      out[i] = Rgba(UnitToByte(v[0]), UnitToByte(v[1]), UnitToByte(v[2]), UnitToByte(v[3]));
+      out[i] = Rgba(curve(v[0]), curve(v[1]), curve(v[2]), UnitToByte(v[3]));
     }
   }
   return {};

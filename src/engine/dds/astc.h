@@ -28,7 +28,9 @@ class AstcRows {
 
   // Decodes `rows` pixel rows (1 to the block height) of `width` pixels each into `out` from
   // one row of blocks.
-  DdsError Decode(const uint8_t* blocks, size_t bytes, int rows, Rgba8* out);
+  // Linear colour goes through `curve`; sRGB textures are bytes already.
+  DdsError Decode(const uint8_t* blocks, size_t bytes, int rows, Rgba8* out,
+                  const ToneCurve& curve);
 
  private:
   struct ContextDeleter {

@@ -9,14 +9,14 @@ namespace {
 
 constexpr uint32_t kColorBits = 0x00FFFFFF;
 
-struct Colour {
+struct Color {
   int r, g, b;
 };
 
 int Widen5(uint32_t v) { return static_cast<int>(v << 3 | v >> 2); }
 int Widen6(uint32_t v) { return static_cast<int>(v << 2 | v >> 4); }
 
-uint32_t Pack(const Colour& c) {
+uint32_t Pack(const Color& c) {
   return PackRgba(static_cast<uint32_t>(c.r), static_cast<uint32_t>(c.g),
                   static_cast<uint32_t>(c.b), 255);
 }
@@ -26,8 +26,8 @@ uint32_t Pack(const Colour& c) {
 // colour0, for blocks that reach into the shadows.
 void AtcPalette(const uint8_t* block, uint32_t palette[4]) {
   const uint32_t c0 = Le16(block), c1 = Le16(block + 2);
-  const Colour a{Widen5(c0 >> 10 & 31), Widen5(c0 >> 5 & 31), Widen5(c0 & 31)};
-  const Colour b{Widen5(c1 >> 11 & 31), Widen6(c1 >> 5 & 63), Widen5(c1 & 31)};
+  const Color a{Widen5(c0 >> 10 & 31), Widen5(c0 >> 5 & 31), Widen5(c0 & 31)};
+  const Color b{Widen5(c1 >> 11 & 31), Widen6(c1 >> 5 & 63), Widen5(c1 & 31)};
   if ((c0 & 0x8000) == 0) {
     auto mix = [](int x, int y, int wx, int wy) { return (x * wx + y * wy) / 8; };
     palette[0] = Pack(a);
@@ -58,12 +58,7 @@ void DecodeAtcColorOfAlphaBlock(const uint8_t* block, Rgba8* out) {
 void DecodeAtcExplicitAlphaBlock(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4];
   AtcPalette(block + 8, palette);
-  uint32_t indices = Le32(block + 12);
-  uint64_t alpha = Le64(block);
-  for (int i = 0; i < 16; ++i, indices >>= 2, alpha >>= 4) {
-    const uint32_t a = static_cast<uint32_t>(alpha & 15) * 17;
-    StorePacked(out + i, (palette[indices & 3] & kColorBits) | a << 24);
-  }
+  StoreWithExplicitAlpha(block, palette, out);
 }
 
 void DecodeAtcInterpolatedAlphaBlock(const uint8_t* block, Rgba8* out) {

@@ -79,12 +79,7 @@ void DecodeBc1Block(const uint8_t* block, Rgba8* out) {
 void DecodeBc2Block(const uint8_t* block, Rgba8* out) {
   uint32_t palette[4];
   ColorPalette<false>(block + 8, palette);
-  uint32_t indices = Le32(block + 12);
-  uint64_t alpha = Le64(block);
-  for (int i = 0; i < 16; ++i, indices >>= 2, alpha >>= 4) {
-    const uint32_t a = static_cast<uint32_t>(alpha & 15) * 17;
-    StorePacked(out + i, (palette[indices & 3] & kColorBits) | a << 24);
-  }
+  StoreWithExplicitAlpha(block, palette, out);
 }
 
 void DecodeBc2Bc3ColorBlock(const uint8_t* block, Rgba8* out) {

@@ -209,19 +209,21 @@ int Unquantize(int value, int bits, bool is_signed) {
   return negative ? -magnitude : magnitude;
 }
 
-uint8_t FinishToByte(int value, bool is_signed) {
+uint8_t FinishToByte(int value, bool is_signed, const ToneCurve& curve) {
   uint16_t half;
   if (!is_signed) {
     half = static_cast<uint16_t>((value * 31) >> 6);
   } else {
-    // Negative values end up below zero and clamp to black anyway.
+    // Negative values end up below zero and map to black under every curve.
     if (value < 0) return 0;
     half = static_cast<uint16_t>((value * 31) >> 5);
   }
-  return UnitToByte(HalfToFloat(half));
+  return curve.FromHalf(half);
 }
 
-void DecodeBc6h(const uint8_t* block, Rgba8* out, bool is_signed) {
+}  // namespace
+
+void DecodeBc6hBlock(const uint8_t* block, Rgba8* out, bool is_signed, const ToneCurve& curve) {
   const int low_bits = block[0] & 3;
   const int mode_bits = low_bits < 2 ? low_bits : block[0] & 31;
   int mode_index = -1;
@@ -281,16 +283,18 @@ void DecodeBc6h(const uint8_t* block, Rgba8* out, bool is_signed) {
     const int* e1 = endpoints[2 * s + 1];
     uint8_t rgb[3];
     for (int c = 0; c < 3; ++c) {
-      rgb[c] = FinishToByte(((64 - w) * e0[c] + w * e1[c] + 32) >> 6, is_signed);
+      rgb[c] = FinishToByte(((64 - w) * e0[c] + w * e1[c] + 32) >> 6, is_signed, curve);
     }
     out[i] = Rgba(rgb[0], rgb[1], rgb[2], 255);
   }
 }
 
-}  // namespace
+void DecodeBc6hUnsignedBlock(const uint8_t* block, Rgba8* out) {
+  DecodeBc6hBlock(block, out, false, ToneCurve());
+}
 
-void DecodeBc6hUnsignedBlock(const uint8_t* block, Rgba8* out) { DecodeBc6h(block, out, false); }
-
-void DecodeBc6hSignedBlock(const uint8_t* block, Rgba8* out) { DecodeBc6h(block, out, true); }
+void DecodeBc6hSignedBlock(const uint8_t* block, Rgba8* out) {
+  DecodeBc6hBlock(block, out, true, ToneCurve());
+}
 
 }  // namespace tavrosine::dds

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/dds/tone_curve.h"
+
 namespace tavrosine::dds {
 
 // A decoded pixel. The members are in the byte order of FreeImage's 32-bit bitmaps on
@@ -23,6 +25,19 @@ constexpr uint32_t PackRgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 }
 inline void StorePacked(Rgba8* out, uint32_t packed) { std::memcpy(out, &packed, sizeof packed); }
 
+// BC2-style blocks (BC2, ATCA): sixteen 4-bit alphas in the first 8 bytes, then a colour
+// block whose four packed colours are `palette` and whose 2-bit indices start at byte 12.
+inline void StoreWithExplicitAlpha(const uint8_t* block, const uint32_t palette[4], Rgba8* out) {
+  uint32_t indices;
+  uint64_t alpha;
+  std::memcpy(&indices, block + 12, sizeof indices);  // little-endian, as Rgba8 assumes
+  std::memcpy(&alpha, block, sizeof alpha);
+  for (int i = 0; i < 16; ++i, indices >>= 2, alpha >>= 4) {
+    const uint32_t a = static_cast<uint32_t>(alpha & 15) * 17;
+    StorePacked(out + i, (palette[indices & 3] & 0x00FFFFFF) | a << 24);
+  }
+}
+
 // Every block decoder has this shape: one 4x4 block in, sixteen pixels out, row by row.
 // Blocks are never invalid as such: reserved encodings decode to defined pixels.
 using BlockDecoder = void (*)(const uint8_t* block, Rgba8* out);
@@ -41,6 +56,8 @@ void DecodeBc5SnormBlock(const uint8_t* block, Rgba8* out);
 // Half floats clamped to 0…1; alpha 255.
 void DecodeBc6hUnsignedBlock(const uint8_t* block, Rgba8* out);
 void DecodeBc6hSignedBlock(const uint8_t* block, Rgba8* out);
+// The same with the values mapped through `curve` (exposure, tone mapping).
+void DecodeBc6hBlock(const uint8_t* block, Rgba8* out, bool is_signed, const ToneCurve& curve);
 void DecodeBc7Block(const uint8_t* block, Rgba8* out);
 
 // ATC: the colour half is BC1-sized, but colour0 is RGB555 with a mode bit on top, colour1

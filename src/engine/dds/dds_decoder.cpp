@@ -8,6 +8,7 @@
 #include "engine/dds/astc.h"
 #include "engine/dds/block_decoders.h"
 #include "engine/dds/dds_header.h"
+#include "engine/dds/dds_surface.h"
 #include "engine/dds/pixel_fixups.h"
 #include "engine/dds/pixel_rows.h"
 #include "engine/pixel_pool.h"
@@ -47,9 +48,11 @@ inline void StoreRow(const Rgba8* pixels, int count, uint8_t* out) {
 }
 
 // One block in, sixteen pixels out, stored straight into the bitmap; only blocks on the
-// right and bottom edges are clipped.
-template <OutputKind kOut, BlockDecoder kDecode>
-void DecodeBlocks(const uint8_t* data, const PixelFormat& format, const Target& target) {
+// right and bottom edges are clipped. `decode` is a function object, so each codec gets its
+// own inlined loop.
+template <OutputKind kOut, typename Decode>
+void DecodeBlocksWith(const uint8_t* data, const PixelFormat& format, const Target& target,
+                      Decode decode) {
   constexpr int kBpp = kBytesPerPixel<kOut>;
   const int block_bytes = format.BlockBytes();
   const int blocks_wide = (target.width + 3) / 4;
@@ -60,7 +63,7 @@ void DecodeBlocks(const uint8_t* data, const PixelFormat& format, const Target& 
     uint8_t* out_rows[4] = {};
     for (int r = 0; r < rows; ++r) out_rows[r] = target.Row(top + r);
     for (int bx = 0; bx < blocks_wide; ++bx, data += block_bytes) {
-      kDecode(data, pixels);
+      decode(data, pixels);
       if (fixup) ApplyFixup(format.fixup, pixels, 16);
       const int left = bx * 4;
       const int columns = std::min(4, target.width - left);
@@ -75,8 +78,15 @@ void DecodeBlocks(const uint8_t* data, const PixelFormat& format, const Target& 
   }
 }
 
+template <OutputKind kOut, BlockDecoder kDecode>
+void DecodeBlocks(const uint8_t* data, const PixelFormat& format, const Target& target) {
+  DecodeBlocksWith<kOut>(data, format, target,
+                         [](const uint8_t* block, Rgba8* out) { kDecode(block, out); });
+}
+
 template <OutputKind kOut>
-void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Target& target) {
+void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Target& target,
+                     const ToneCurve& curve) {
   // 24-bit output drops alpha: unless a fix-up reads it, BC2 and BC3 alpha is never decoded.
   const bool color_half_only = kOut == OutputKind::kRgb24 && format.fixup == Fixup::kNone;
   if (color_half_only && (format.codec == Codec::kBc2 || format.codec == Codec::kBc3)) {
@@ -102,9 +112,11 @@ void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Targe
     case Codec::kBc5Snorm:
       return DecodeBlocks<kOut, DecodeBc5SnormBlock>(data, format, target);
     case Codec::kBc6hUnsigned:
-      return DecodeBlocks<kOut, DecodeBc6hUnsignedBlock>(data, format, target);
     case Codec::kBc6hSigned:
-      return DecodeBlocks<kOut, DecodeBc6hSignedBlock>(data, format, target);
+      return DecodeBlocksWith<kOut>(
+          data, format, target,
+          [&curve, is_signed = format.codec == Codec::kBc6hSigned](
+              const uint8_t* block, Rgba8* out) { DecodeBc6hBlock(block, out, is_signed, curve); });
     case Codec::kAtc:
       return DecodeBlocks<kOut, DecodeAtcBlock>(data, format, target);
     case Codec::kAtcExplicitAlpha:
@@ -133,7 +145,7 @@ void DecodeAllBlocks(const uint8_t* data, const PixelFormat& format, const Targe
 
 template <OutputKind kOut>
 void DecodeRows(const uint8_t* data, const uint8_t* palette, const DdsDescription& d,
-                const Target& target) {
+                const Target& target, const ToneCurve& curve) {
   const PixelFormat& format = d.format;
   const MaskRowDecoder masks(format.codec == Codec::kMasks ? format : PixelFormat{});
   std::vector<Rgba8> pixels(static_cast<size_t>(target.width));
@@ -145,13 +157,13 @@ void DecodeRows(const uint8_t* data, const uint8_t* palette, const DdsDescriptio
         masks.Decode(data, target.width, pixels.data());
         break;
       case Codec::kComponents:
-        DecodeComponentRow(format, data, target.width, pixels.data());
+        DecodeComponentRow(format, data, target.width, pixels.data(), curve);
         break;
       case Codec::kR11G11B10Float:
-        DecodeR11G11B10FloatRow(data, target.width, pixels.data());
+        DecodeR11G11B10FloatRow(data, target.width, pixels.data(), curve);
         break;
       case Codec::kR9G9B9E5:
-        DecodeR9G9B9E5Row(data, target.width, pixels.data());
+        DecodeR9G9B9E5Row(data, target.width, pixels.data(), curve);
         break;
       case Codec::kPalette4:
         DecodePalette4Row(format, palette, data, target.width, pixels.data());
@@ -192,12 +204,14 @@ void DecodeRows(const uint8_t* data, const uint8_t* palette, const DdsDescriptio
 
 template <OutputKind kOut>
 DdsError DecodeAstc(const uint8_t* data, const DdsDescription& d, AstcRows& astc,
-                    const Target& target) {
+                    const Target& target, const ToneCurve& curve) {
   const PixelFormat& format = d.format;
   std::vector<Rgba8> pixels(static_cast<size_t>(target.width) * format.block_height);
   for (int top = 0; top < target.height; top += format.block_height, data += d.row_bytes) {
     const int rows = std::min<int>(format.block_height, target.height - top);
-    if (DdsError error = astc.Decode(data, d.row_bytes, rows, pixels.data())) return error;
+    if (DdsError error = astc.Decode(data, d.row_bytes, rows, pixels.data(), curve)) {
+      return error;
+    }
     ApplyFixup(format.fixup, pixels.data(), target.width * rows);
     for (int r = 0; r < rows; ++r) {
       StoreRow<kOut>(pixels.data() + static_cast<size_t>(r) * target.width, target.width,
@@ -244,13 +258,13 @@ Bitmap Allocate(uint32_t width, uint32_t height, OutputKind output) {
 
 template <OutputKind kOut>
 DdsError DecodeInto(const uint8_t* file, const DdsDescription& d, AstcRows* astc,
-                    const Target& target) {
+                    const Target& target, const ToneCurve& curve) {
   const uint8_t* data = file + d.data_offset;
-  if (astc != nullptr) return DecodeAstc<kOut>(data, d, *astc, target);
+  if (astc != nullptr) return DecodeAstc<kOut>(data, d, *astc, target, curve);
   if (d.format.BlockCompressed()) {
-    DecodeAllBlocks<kOut>(data, d.format, target);
+    DecodeAllBlocks<kOut>(data, d.format, target, curve);
   } else {
-    DecodeRows<kOut>(data, file + d.palette_offset, d, target);
+    DecodeRows<kOut>(data, file + d.palette_offset, d, target, curve);
   }
   return {};
 }
@@ -261,6 +275,10 @@ DecodedDds DecodeDds(std::span<const uint8_t> file, DecodeOptions options) {
   ParsedHeader parsed = ParseDdsHeader(file);
   if (parsed.error) return {nullptr, std::move(parsed.error)};
   DdsDescription& d = parsed.description;
+  if (DdsError error = SelectSurface(d, file.size(), options.mip, options.layer)) {
+    return {nullptr, std::move(error)};
+  }
+  if (options.raw_normal_z) d.format.fixup = WithoutRebuiltZ(d.format.fixup);
   const bool palette_alpha = d.format.codec == Codec::kPalette8 ||
                              (d.format.codec == Codec::kPalette4 && !d.format.a4p4_index_nibble);
   if (palette_alpha) {
@@ -286,17 +304,24 @@ DecodedDds DecodeDds(std::span<const uint8_t> file, DecodeOptions options) {
   DdsError error;
   switch (d.format.output) {
     case OutputKind::kGrey8:
-      error = DecodeInto<OutputKind::kGrey8>(file.data(), d, astc.get(), target);
+      error = DecodeInto<OutputKind::kGrey8>(file.data(), d, astc.get(), target, options.tone);
       break;
     case OutputKind::kRgb24:
-      error = DecodeInto<OutputKind::kRgb24>(file.data(), d, astc.get(), target);
+      error = DecodeInto<OutputKind::kRgb24>(file.data(), d, astc.get(), target, options.tone);
       break;
     case OutputKind::kRgba32:
-      error = DecodeInto<OutputKind::kRgba32>(file.data(), d, astc.get(), target);
+      error = DecodeInto<OutputKind::kRgba32>(file.data(), d, astc.get(), target, options.tone);
       break;
   }
   if (error) return {nullptr, std::move(error)};
-  return {std::move(image), DdsError{}, drop_alpha};
+  return {std::move(image), DdsError{}, drop_alpha, d.format.alpha_is_picture};
+}
+
+LayerInfo DescribeLayers(std::span<const uint8_t> file, uint32_t mip) {
+  const ParsedHeader parsed = ParseDdsHeader(file);
+  if (parsed.error) return {};
+  const DdsDescription& d = parsed.description;
+  return {LayerCount(d, std::min(mip, d.mip_count - 1)), d.faces == 6 && d.depth == 1};
 }
 
 }  // namespace tavrosine::dds

@@ -132,21 +132,7 @@ ParsedHeader ParseDdsHeader(std::span<const uint8_t> file) {
   }
 
   const PixelFormat& f = d.format;
-  if (f.BlockCompressed()) {
-    const uint64_t bw = f.block_width, bh = f.block_height;
-    d.row_bytes = (uint64_t{d.width} + bw - 1) / bw * static_cast<uint64_t>(f.BlockBytes());
-    d.row_count = (uint64_t{d.height} + bh - 1) / bh;
-  } else if (f.PixelPairs()) {
-    d.row_bytes = (uint64_t{d.width} + 1) / 2 * 4;
-    d.row_count = d.height;
-  } else if (f.codec == Codec::kNv12) {
-    // Rows of luma as wide as the pixel pairs, then a row of U,V pairs for every two.
-    d.row_bytes = (uint64_t{d.width} + 1) / 2 * 2;
-    d.row_count = d.height + (uint64_t{d.height} + 1) / 2;
-  } else {
-    d.row_bytes = (uint64_t{d.width} * f.bits_per_pixel + 7) / 8;
-    d.row_count = d.height;
-  }
+  LayOutRows(d);
   // The largest level of a volume texture holds all its slices one after the other; they
   // must all be there even though only the first is converted. Missing smaller mip levels
   // and further faces are tolerated: many writers declare levels they never write.
@@ -170,6 +156,25 @@ ParsedHeader ParseDdsHeader(std::span<const uint8_t> file) {
                         std::to_string(kMaxMemoryPercent) + "% of this machine's memory.")};
   }
   return {d, DdsError{}};
+}
+
+void LayOutRows(DdsDescription& d) {
+  const PixelFormat& f = d.format;
+  if (f.BlockCompressed()) {
+    const uint64_t bw = f.block_width, bh = f.block_height;
+    d.row_bytes = (uint64_t{d.width} + bw - 1) / bw * static_cast<uint64_t>(f.BlockBytes());
+    d.row_count = (uint64_t{d.height} + bh - 1) / bh;
+  } else if (f.PixelPairs()) {
+    d.row_bytes = (uint64_t{d.width} + 1) / 2 * 4;
+    d.row_count = d.height;
+  } else if (f.codec == Codec::kNv12) {
+    // Rows of luma as wide as the pixel pairs, then a row of U,V pairs for every two.
+    d.row_bytes = (uint64_t{d.width} + 1) / 2 * 2;
+    d.row_count = d.height + (uint64_t{d.height} + 1) / 2;
+  } else {
+    d.row_bytes = (uint64_t{d.width} * f.bits_per_pixel + 7) / 8;
+    d.row_count = d.height;
+  }
 }
 
 uint64_t OutputBitmapBytes(const DdsDescription& d) {

@@ -39,6 +39,9 @@ struct ParsedHeader {
 // data it needs. Touches nothing outside `file` and allocates no pixel memory.
 ParsedHeader ParseDdsHeader(std::span<const uint8_t> file);
 
+// Sets `row_bytes` and `row_count` for the description's width, height and format.
+void LayOutRows(DdsDescription& description);
+
 // Bytes of the bitmap the pipeline receives for this description.
 uint64_t OutputBitmapBytes(const DdsDescription& description);
 

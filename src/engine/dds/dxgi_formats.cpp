@@ -29,6 +29,12 @@ constexpr PixelFormat Masks(uint8_t bits, uint32_t r, uint32_t g, uint32_t b, ui
           .signed_channels = static_cast<uint8_t>(is_signed ? 0xF : 0),
           .masks = {r, g, b, a}};
 }
+// The only channel is alpha: it is the picture, shown as grey.
+constexpr PixelFormat AlphaAsGrey() {
+  PixelFormat format = Masks(8, 0xFF, 0xFF, 0xFF, 0, OutputKind::kGrey8);
+  format.alpha_is_picture = true;
+  return format;
+}
 constexpr PixelFormat Packed(Codec codec) {
   return {.codec = codec, .output = kRgb, .bits_per_pixel = 32};
 }
@@ -120,7 +126,7 @@ constexpr DxgiEntry kDxgiFormats[] = {
     {62, "R8_UINT", Support::kInteger, kNone},
     {63, "R8_SNORM", kOk, Masks(8, 0xFF, 0xFF, 0xFF, 0, kGrey, Fixup::kNone, true)},
     {64, "R8_SINT", Support::kInteger, kNone},
-    {65, "A8_UNORM", kOk, Masks(8, 0xFF, 0xFF, 0xFF, 0, kGrey)},  // its alpha shown as grey
+    {65, "A8_UNORM", kOk, AlphaAsGrey()},
     {66, "R1_UNORM", Support::kNotATexture, kNone},
     {67, "R9G9B9E5_SHAREDEXP", kOk, Packed(Codec::kR9G9B9E5)},
     {68, "R8G8_B8G8_UNORM", kOk, Shared(Codec::kRgbg)},

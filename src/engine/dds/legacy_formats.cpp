@@ -304,6 +304,7 @@ FormatLookup FromMasks(const MaskEntry& m, std::string name) {
     f.masks[3] = 0;
     f.signed_channels = f.signed_channels & 8 ? 7 : 0;
     f.output = kGrey;
+    f.alpha_is_picture = true;
   } else if (m.kind == MaskKind::kBumpLuminance) {
     f.masks[0] = m.r, f.masks[1] = m.g, f.masks[2] = m.b;
     f.output = kRgb;

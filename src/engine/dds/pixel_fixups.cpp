@@ -39,6 +39,12 @@ uint8_t ClampByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
 }  // namespace
 
+Fixup WithoutRebuiltZ(Fixup fixup) {
+  if (fixup == Fixup::kRebuildBlue) return Fixup::kZeroBlue;
+  if (fixup == Fixup::kAlphaGreenNormal) return Fixup::kAlphaGreenNormalZeroBlue;
+  return fixup;
+}
+
 void ApplyFixup(Fixup fixup, Rgba8* pixels, int count) {
   switch (fixup) {
     case Fixup::kNone:
@@ -72,6 +78,12 @@ void ApplyFixup(Fixup fixup, Rgba8* pixels, int count) {
       }
       return;
     }
+    case Fixup::kZeroBlue:
+      for (int i = 0; i < count; ++i) pixels[i].b = 0;
+      return;
+    case Fixup::kAlphaGreenNormalZeroBlue:
+      for (int i = 0; i < count; ++i) pixels[i] = Rgba(pixels[i].a, pixels[i].g, 0, 255);
+      return;
     case Fixup::kYCoCg:
       for (int i = 0; i < count; ++i) {
         Rgba8& p = pixels[i];

@@ -50,7 +50,14 @@ enum class Fixup : uint8_t {
   kAlphaIsRed,        // RXGB: red was stored in alpha
   kAlphaGreenNormal,  // DXT5 normal map: X in alpha, Y in green
   kYCoCg,             // DXT5 holding Co, Cg and Y in red, green and alpha
+  // The two normal-map fix-ups above with blue left at 0: the stored channels as they are.
+  kZeroBlue,
+  kAlphaGreenNormalZeroBlue,
 };
+
+// The fix-up that keeps a two-channel normal map's raw data (blue 0) in place of the one
+// that rebuilds its Z; other fix-ups stay.
+Fixup WithoutRebuiltZ(Fixup fixup);
 
 enum class ComponentType : uint8_t { kUnorm16, kSnorm16, kFloat16, kFloat32 };
 
@@ -68,6 +75,8 @@ struct PixelFormat {
   // kPalette4 with 4-bit alpha beside each index (A4P4): the nibble that holds the index,
   // 0x0F or 0xF0. 0 for P4, two indices per byte, the left pixel's in the high nibble.
   uint8_t a4p4_index_nibble = 0;
+  // The texture's only channel is alpha (A8): decoded as the grey picture it is.
+  bool alpha_is_picture = false;
 
   bool BlockCompressed() const { return codec <= Codec::kAstc; }
   int BlockBytes() const {

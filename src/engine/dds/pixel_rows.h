@@ -40,9 +40,11 @@ class MaskRowDecoder {
 };
 
 // 16- and 32-bit components (UNORM, SNORM, half and single float).
-void DecodeComponentRow(const PixelFormat& format, const uint8_t* row, int width, Rgba8* out);
-void DecodeR11G11B10FloatRow(const uint8_t* row, int width, Rgba8* out);
-void DecodeR9G9B9E5Row(const uint8_t* row, int width, Rgba8* out);
+// Float colour goes through `curve`.
+void DecodeComponentRow(const PixelFormat& format, const uint8_t* row, int width, Rgba8* out,
+                        const ToneCurve& curve);
+void DecodeR11G11B10FloatRow(const uint8_t* row, int width, Rgba8* out, const ToneCurve& curve);
+void DecodeR9G9B9E5Row(const uint8_t* row, int width, Rgba8* out, const ToneCurve& curve);
 // 8-bit indices into 256 palette entries of four bytes: red, green, blue, alpha.
 void DecodePaletteRow(const uint8_t* palette, const uint8_t* row, int width, Rgba8* out);
 // 4-bit indices into 16 such entries: two per byte, or one beside 4-bit alpha (A4P4).

@@ -79,14 +79,14 @@ void PreferencesWindow::BuildRow(QWidget* parent, const PreferenceRow& row, int 
       break;
     }
     case RowKind::kSlider:
-    case RowKind::kGamma: {
+    case RowKind::kReal: {
       auto* slider = new QSlider(Qt::Horizontal, parent);
       slider->setGeometry(170, y, 170, 20);
       const SliderRange range = SliderRangeOf(row);
       slider->setRange(range.minimum, range.maximum);
       main = slider;
-      if (row.kind == RowKind::kGamma) {
-        auto* spin = new GammaSpinBox(parent);
+      if (row.kind == RowKind::kReal) {
+        auto* spin = new GammaSpinBox(parent, range.minimum, range.maximum);
         spin->setGeometry(340, y, 70, 20);
         connect(slider, &QSlider::valueChanged, spin, &GammaSpinBox::SetHundredths);
         connect(spin, &QDoubleSpinBox::valueChanged, slider,

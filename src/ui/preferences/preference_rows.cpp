@@ -19,6 +19,10 @@ constexpr Keys kUpdateRanges[] = {"Every day",      "Every week",     "Every mon
                                   "Every 3 months", "Every 6 months", "Never"};
 constexpr Keys kUiSizes[] = {"Small", "Medium", "Large", "Extra Large", "Huge"};
 constexpr Keys kDdsLoadAs[] = {"Auto", "BGRA", "RGBA"};
+constexpr Keys kDdsAlphaModes[] = {"Alpha Ignore", "Alpha Flatten", "Alpha Separate", "Alpha Only"};
+constexpr Keys kDdsLayerModes[] = {"Layers First", "Layers All", "Layers Cross"};
+constexpr Keys kDdsHdrModes[] = {"HDR Clamp", "HDR Tone Map"};
+constexpr Keys kDdsNormalModes[] = {"Normal Rebuild Z", "Normal Zero Z"};
 constexpr Keys kFrameLoading[] = {"All Frames", "First Frame", "Middle Frame", "Last Frame",
                                   "Random Frame"};
 constexpr Keys kRawLoadAs[] = {"Auto", "RGB8", "RGB16", "RGB24", "RGB48HS", "RGB48"};
@@ -69,7 +73,16 @@ const PreferenceRow kInterface[] = {
 
 const PreferenceRow kInputSelector[] = {{K::kInputFormat, "Input Format", 30}};
 const PreferenceRow kDdsInput[] = {
-    {K::kList, "Load As", 33, &S::dds_load_as, {}, {}, {}, kDdsLoadAs}};
+    {K::kList, "Load As", 33, &S::dds_load_as, {}, {}, {}, kDdsLoadAs},
+    {K::kList, "DDS Alpha", 401, &S::dds_alpha, {}, {}, {}, kDdsAlphaModes},
+    {K::kSwatch, "DDS Alpha Color", 404, nullptr, &S::dds_alpha_color},
+    {K::kSlider, "DDS Mip", 407, &S::dds_mip},
+    {K::kSlider, "DDS Layer", 410, &S::dds_layer},
+    {K::kList, "DDS Layers", 413, &S::dds_layers, {}, {}, {}, kDdsLayerModes},
+    {K::kList, "DDS HDR", 416, &S::dds_hdr, {}, {}, {}, kDdsHdrModes},
+    {.kind = K::kReal, .label_key = "DDS Exposure", .id = 419, .real = &S::dds_exposure},
+    {K::kList, "DDS Normal Z", 422, &S::dds_normal_z, {}, {}, {}, kDdsNormalModes},
+};
 const PreferenceRow kGifInput[] = {
     {K::kList, "Frame Loading", 36, &S::gif_frame_loading, {}, {}, {}, kFrameLoading}};
 const PreferenceRow kIcoInput[] = {
@@ -84,8 +97,8 @@ const PreferenceRow kRawInput[] = {
 const PreferenceRow kTiffInput[] = {
     {K::kList, "Frame Loading", 56, &S::tiff_frame_loading, {}, {}, {}, kFrameLoading}};
 const PreferencePanel kInputPanels[] = {
-    {31, "dds", 0, kDdsInput}, {34, "gif", 0, kGifInput},   {37, "ico", 0, kIcoInput},
-    {40, "raw", 0, kRawInput}, {54, "tiff", 0, kTiffInput},
+    {31, "dds", 280, kDdsInput}, {34, "gif", 0, kGifInput},   {37, "ico", 0, kIcoInput},
+    {40, "raw", 0, kRawInput},   {54, "tiff", 0, kTiffInput},
 };
 
 const PreferenceRow kOutputSelector[] = {{K::kOutputFormat, "Output Format", 59}};
@@ -184,7 +197,7 @@ const PreferenceRow kTransform[] = {
 const PreferenceRow kAdjustment[] = {
     {K::kSlider, "Image Brightness", 185, &S::brightness},
     {K::kSlider, "Image Contrast", 188, &S::contrast},
-    {K::kGamma, "Image Gamma", 191},
+    {.kind = K::kReal, .label_key = "Image Gamma", .id = 191, .real = &S::gamma},
     {K::kCheck, "Image Invert", 194, &S::invert},
     {K::kCheck, "Image Greyscale", 196, &S::greyscale},
     {K::kCheck, "Image Threshold", 198, &S::do_threshold},
@@ -267,6 +280,7 @@ constexpr DependencyRule kRules[] = {
     {166, 167, 178, IsOn, false},
     {198, 199, 201, IsOn, false},
     {320, 321, 322, [](int timestamp) { return timestamp == file_timestamp::kCustom; }, false},
+    {401, 403, 405, [](int alpha) { return alpha == dds_alpha::kFlatten; }, false},
     {204, 205, 205, IsOn, true},
     {235, 236, 236, [](int kind) { return kind == watermark_type::kText; }, true},
     {235, 289, 289, [](int kind) { return kind == watermark_type::kImage; }, true},
@@ -277,11 +291,11 @@ constexpr DependencyRule kRules[] = {
 }  // namespace
 
 SliderRange SliderRangeOf(const PreferenceRow& row) {
-  // The gamma slider moves in hundredths.
-  const bool gamma = row.kind == RowKind::kGamma;
-  const SettingRow* setting = gamma ? FindSetting(&S::gamma) : FindSetting(row.number);
+  // Sliders of reals move in hundredths.
+  const bool real = row.kind == RowKind::kReal;
+  const SettingRow* setting = real ? FindSetting(row.real) : FindSetting(row.number);
   if (setting == nullptr || !setting->range) return {};
-  const double scale = gamma ? 100.0 : 1.0;
+  const double scale = real ? 100.0 : 1.0;
   return {static_cast<int>(std::lround(setting->range->minimum * scale)),
           static_cast<int>(std::lround(setting->range->maximum * scale))};
 }

@@ -17,7 +17,7 @@ enum class RowKind {
   kNumber,        // digits-only field and its one fixed unit entry
   kNumberUnits,   // digits-only field and a unit list that is a setting of its own
   kSlider,        // slider and spin box over one range
-  kGamma,         // slider in hundredths, spin box showing the gamma with two decimals
+  kReal,          // slider in hundredths, spin box showing the value with two decimals
   kSwatch,        // colour button and read-only RRGGBB field
   kText,          // text field
   kImagePath,     // text field and "..." picking a picture file
@@ -32,6 +32,7 @@ enum class RowKind {
 
 using ConversionSettingsInt = int ConversionSettings::*;
 using ConversionSettingsText = std::string ConversionSettings::*;
+using ConversionSettingsReal = float ConversionSettings::*;
 
 struct PreferenceRow {
   RowKind kind;
@@ -43,9 +44,10 @@ struct PreferenceRow {
   ConversionSettingsInt unit = nullptr;    // kNumberUnits: the unit setting
   std::span<const std::string_view> entries = {};  // list entries, or the fixed unit entry
   std::string_view format = {};                    // kDepth: the output extension
+  ConversionSettingsReal real = nullptr;           // kReal: the setting
 };
 
-// What a slider row offers: its setting's range (the gamma's in hundredths).
+// What a slider row offers: its setting's range (a real's in hundredths).
 struct SliderRange {
   int minimum = 0;
   int maximum = 0;

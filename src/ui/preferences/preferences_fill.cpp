@@ -107,8 +107,8 @@ void PreferencesWindow::FillRow(const PreferenceRow& row) {
       qobject_cast<QSpinBox*>(Control(row.id + 1))->setValue(s.*row.number);
       qobject_cast<QSlider*>(control)->setValue(s.*row.number);
       break;
-    case RowKind::kGamma: {
-      const int hundredths = static_cast<int>(std::lround(s.gamma * 100.0));
+    case RowKind::kReal: {
+      const int hundredths = static_cast<int>(std::lround(s.*row.real * 100.0));
       static_cast<GammaSpinBox*>(Control(row.id + 1))->SetHundredths(hundredths);
       qobject_cast<QSlider*>(control)->setValue(hundredths);
       break;
@@ -197,8 +197,8 @@ void PreferencesWindow::ReadRow(const PreferenceRow& row) {
     case RowKind::kSlider:
       s.*row.number = qobject_cast<QSpinBox*>(Control(row.id + 1))->value();
       break;
-    case RowKind::kGamma:
-      s.gamma =
+    case RowKind::kReal:
+      s.*row.real =
           static_cast<float>(static_cast<GammaSpinBox*>(Control(row.id + 1))->Hundredths() / 100.0);
       break;
     case RowKind::kSwatch:

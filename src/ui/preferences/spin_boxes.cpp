@@ -34,10 +34,11 @@ int ClampingSpinBox::valueFromText(const QString& text) const {
   return std::clamp(LeadingInteger(text), minimum(), maximum());
 }
 
-GammaSpinBox::GammaSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+GammaSpinBox::GammaSpinBox(QWidget* parent, int minimum_hundredths, int maximum_hundredths)
+    : QDoubleSpinBox(parent), minimum_(minimum_hundredths), maximum_(maximum_hundredths) {
   setLocale(QLocale::c());  // "2.20" whatever the desktop's language
   setDecimals(2);
-  setRange(0.01, 9.99);
+  setRange(minimum_ / 100.0, maximum_ / 100.0);
   setSingleStep(0.01);
   connect(lineEdit(), &QLineEdit::editingFinished, this,
           [this] { lineEdit()->setText(textFromValue(value())); });
@@ -47,8 +48,8 @@ int GammaSpinBox::Hundredths() const { return static_cast<int>(std::lround(value
 
 void GammaSpinBox::SetHundredths(int hundredths) {
   // Setting the value it already has would rewrite the text being typed.
-  if (Hundredths() != std::clamp(hundredths, 1, 999))
-    setValue(std::clamp(hundredths, 1, 999) / 100.0);
+  if (Hundredths() != std::clamp(hundredths, minimum_, maximum_))
+    setValue(std::clamp(hundredths, minimum_, maximum_) / 100.0);
 }
 
 QValidator::State GammaSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }
@@ -56,8 +57,8 @@ QValidator::State GammaSpinBox::validate(QString&, int&) const { return QValidat
 double GammaSpinBox::valueFromText(const QString& text) const {
   bool ok = false;
   const double typed = QLocale::c().toDouble(text.trimmed(), &ok);
-  const long hundredths = ok && std::isfinite(typed) ? std::lround(typed * 100) : 1;
-  return std::clamp<long>(hundredths, 1, 999) / 100.0;
+  const long hundredths = ok && std::isfinite(typed) ? std::lround(typed * 100) : minimum_;
+  return std::clamp<long>(hundredths, minimum_, maximum_) / 100.0;
 }
 
 }  // namespace tavrosine

@@ -16,17 +16,23 @@ class ClampingSpinBox : public QSpinBox {
   int valueFromText(const QString& text) const override;
 };
 
-// The gamma in its field with two decimals; typed text is rounded to hundredths and
-// clamped to 0.01–9.99 at once. The value in hundredths is what the slider shares.
+// A real (the gamma, the exposure) in its field with two decimals; typed text is rounded to
+// hundredths and clamped to the range at once. The value in hundredths is what the slider
+// shares.
 class GammaSpinBox : public QDoubleSpinBox {
  public:
-  explicit GammaSpinBox(QWidget* parent);
+  // The range in hundredths: 0.01 to 9.99 for the gamma.
+  GammaSpinBox(QWidget* parent, int minimum_hundredths = 1, int maximum_hundredths = 999);
   int Hundredths() const;
   void SetHundredths(int hundredths);
 
  protected:
   QValidator::State validate(QString& text, int& position) const override;
   double valueFromText(const QString& text) const override;
+
+ private:
+  int minimum_;
+  int maximum_;
 };
 
 // The number at the start of a text: an optional minus sign and digits; 0 when none.
