@@ -7,6 +7,15 @@ _tavrosine()
     local cur prev words cword split
     _init_completion -s || return
 
+    # After "--" every word is an input, even one beginning with "-".
+    local i
+    for ((i = 1; i < cword; i++)); do
+        if [[ ${words[i]} == -- ]]; then
+            _filedir '@(dds|txt|lst)'
+            return
+        fi
+    done
+
     # Short options take their value as the next word.
     case $prev in
         -[iI])
@@ -40,7 +49,7 @@ _tavrosine()
                 _filedir -d
                 return
                 ;;
-            --profile | --wm-image)
+            --profile | --wm-image | --report)
                 _filedir
                 return
                 ;;
@@ -97,7 +106,7 @@ _tavrosine()
     if [[ $cur == -* ]]; then
         local options="-? -c -d -h -i -o -p -q -v -T -U
             --bmp-bpp= --bmp-color-table= --bmp-compression= --brightness= --contrast=
-            --conversion= --dds-bpp= --dds-load-as= --debug --exr-bpp=
+            --conversion= --dds-bpp= --dds-load-as= --debug --dry-run --exr-bpp=
             --exr-compression= --file-timestamp-custom= --file-timestamp=
             --filename-mask= --flip-horizontal --flip-vertical --fr-solid-bottom-color=
             --fr-solid-bottom= --fr-solid-left-color= --fr-solid-left=
@@ -110,8 +119,9 @@ _tavrosine()
             --pcx-bpp= --pfm-bpp= --pgm-bpp= --png-bpp= --png-compression=
             --png-interlaced --ppm-bpp= --profile= --psd-bpp= --quiet
             --raw-header-size= --raw-height= --raw-load-as= --raw-tone-mapping=
-            --raw-width= --resize-algorithm= --resize-type= --rotation-back-color=
-            --rotation-type= --rotation= --tga-bpp= --tga-compression= --threads=
+            --raw-width= --report= --resize-algorithm= --resize-type=
+            --rotation-back-color= --rotation-type= --rotation= --shard= --skip-existing
+            --tga-bpp= --tga-compression= --threads=
             --threshold= --tiff-bpp= --tiff-color-model= --tiff-compression=
             --tiff-frame-loading= --version --wbmp-bpp= --webp-bpp= --width-unit=
             --width= --wm-back-color= --wm-back-opacity= --wm-font-color=
@@ -129,7 +139,7 @@ _tavrosine()
         return
     fi
 
-    # Files named without -i are opened in the desktop window.
+    # Other words are inputs too: converted beside -i, queued in the desktop window without.
     _filedir '@(dds|txt|lst)'
 } &&
     complete -F _tavrosine tavrosine
