@@ -90,6 +90,7 @@ TEST(FolderRun, NothingConvertedSaysSo) {
             (std::vector<std::string>{
                 "Import complete, new files added: 0", "Conversion stopped",
                 "No input file(s) found. Please, add valid file(s) and try again!"}));
+  EXPECT_EQ(none.err, "no .dds file was found in what the inputs name\n");
   EXPECT_EQ(none.exit_code, 1);
 }
 

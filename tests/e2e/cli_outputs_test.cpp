@@ -226,6 +226,17 @@ TEST(Report, OneJsonObjectPerInputWithItsOutcome) {
   EXPECT_EQ(c["height"], 12);
 }
 
+TEST(Report, ADryRunWritesNone) {
+  TempDir dir;
+  WriteTexture(dir, "in/a.dds", 8, 8);
+  const ProgramResult result =
+      RunTavrosine({"-q", "-i", "in", "--dry-run", "--report=report.jsonl"}, dir.Folder());
+  EXPECT_EQ(Lines(result.err).front(),
+            "Warning: --report=report.jsonl: a dry run writes nothing, no report either");
+  EXPECT_FALSE(fs::exists(dir.path() / "report.jsonl"));
+  EXPECT_EQ(result.exit_code, 0);
+}
+
 TEST(Report, AFileThatCannotBeWrittenEndsTheRunBeforeAnythingConverts) {
   TempDir dir;
   WriteTexture(dir, "in/a.dds", 8, 8);
