@@ -138,7 +138,7 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job,
     const Shard shard = *ParseShard(settings.shard, why);
     KeepShard(list, shard);
     if (!quiet) {
-      console.ErrorLine("Shard " + settings.shard + ": " + Files(static_cast<int>(list.size())) +
+      console.ErrorLine("Shard " + settings.shard + ": " + std::to_string(list.size()) +
                         " of the " + Files(imported) + " found");
     }
     imported = static_cast<int>(list.size());

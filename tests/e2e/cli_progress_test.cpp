@@ -93,8 +93,8 @@ TEST(Stopping, ASignalEndsTheBatchAfterTheFilesInHandAndSaysSo) {
   } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
   for (const Case& c : cases) {
     TempDir dir;
-    constexpr int kFiles = 60;
-    WriteBatch(dir, kFiles, 384);
+    constexpr int kFiles = 80;
+    WriteBatch(dir, kFiles, 512);
     RunOptions options;
     // Stop once the first output is there: the conversion is under way, far from its end.
     options.while_running = [&dir, &c](pid_t pid) {
@@ -115,8 +115,8 @@ TEST(Stopping, ASignalEndsTheBatchAfterTheFilesInHandAndSaysSo) {
     const std::vector<std::string> lines = Lines(result.out);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Conversion complete");
-    EXPECT_EQ(lines.back(), "Files converted: " + std::to_string(written) + " of 60");
-    EXPECT_EQ(result.err, "Stopped after " + std::to_string(written) + " of 60 files\n");
+    EXPECT_EQ(lines.back(), "Files converted: " + std::to_string(written) + " of 80");
+    EXPECT_EQ(result.err, "Stopped after " + std::to_string(written) + " of 80 files\n");
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(Shards, TogetherTheyConvertEveryInputOnce) {
     EXPECT_EQ(Lines(result.out).back(),
               "Files converted: " + std::to_string(count) + " of " + std::to_string(count));
     EXPECT_EQ(result.err, "Shard " + std::to_string(k) + "/3: " + std::to_string(count) +
-                              " files of the 7 files found\n");
+                              " of the 7 files found\n");
     for (const std::string& file : files) {
       EXPECT_EQ(ReadFileBytes(dir_.path() / folder / file),
                 ReadFileBytes(dir_.path() / "single" / file));
