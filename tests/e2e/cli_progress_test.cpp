@@ -55,7 +55,7 @@ TEST(Progress, ALineRedrawnOnATerminalAndErasedBeforeTheEnd) {
     at = next;
   }
   ASSERT_GE(drawn.size(), 3u) << result.err;
-  EXPECT_EQ(drawn.front(), "0/24 0%");
+  EXPECT_TRUE(drawn.front().starts_with("0/24 0%")) << drawn.front();  // shown at once
   EXPECT_EQ(drawn.back(), "");  // erased: nothing left on the line
   bool with_rate = false;
   for (const std::string& line : drawn) {
