@@ -5,12 +5,10 @@
 #include <set>
 
 #include "base/messages.h"
-#include "base/text.h"
 #include "engine/console_checks.h"
 #include "engine/console_progress.h"
 #include "engine/console_report.h"
 #include "engine/conversion_worker.h"
-#include "engine/output_naming.h"
 #include "engine/steps/drawing_backend.h"
 #include "platform/console.h"
 #include "settings/formats.h"
@@ -102,6 +100,16 @@ void KeepShard(InputList& list, const Shard& shard) {
 
 std::string Files(int count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
 
+// A run a signal stopped exits as the shell reports a process that signal ended: 128 + its
+// number (130 for Ctrl+C, 143 for SIGTERM), so scripts tell it from a finished run.
+std::optional<int> StopExitCode(const BatchCounters& counters) {
+  const int stop_signal = counters.stop_signal;
+  if (stop_signal == SIGINT) return kExitInterrupted;
+  if (stop_signal == SIGTERM) return kExitTerminated;
+  if (stop_signal != 0) return 128 + stop_signal;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunConsoleBatch(ConversionSettings& settings, JobState& job,
@@ -147,6 +155,10 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job,
   if (imported == 0) {
     console.Line(LookUpText("Msg", "Conversion is not complete"));
     console.Line(LookUpText("Msg", "Empty input files"));
+    if (const std::optional<int> stopped = StopExitCode(counters)) {
+      console.ErrorLine("Stopped while collecting the inputs");
+      return *stopped;
+    }
     if (list.empty() && settings.shard.empty()) {
       console.ErrorLine("no ." + std::string(kInputExtensions[0]) +
                         " file was found in what the inputs name");
@@ -188,16 +200,14 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job,
     console.Line(LookUpText("Msg", "Conversion is not complete"));
   }
   const int finished = listener.converted + listener.failed + listener.skipped;
-  const int stop_signal = counters.stop_signal;
-  if (stop_signal != 0) {
+  const std::optional<int> stopped = StopExitCode(counters);
+  if (stopped) {
     console.ErrorLine("Stopped after " + std::to_string(finished) + " of " + Files(imported));
   }
   if (listener.skipped > 0) {
     console.ErrorLine(std::to_string(listener.skipped) + " skipped (output exists)");
   }
-  if (stop_signal == SIGINT) return kExitInterrupted;
-  if (stop_signal == SIGTERM) return kExitTerminated;
-  if (stop_signal != 0) return 128 + stop_signal;
+  if (stopped) return *stopped;
   return listener.failed == 0 ? kExitSuccess : kExitSomeFilesFailed;
 }
 
