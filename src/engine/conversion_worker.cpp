@@ -124,10 +124,14 @@ class OrderedBatch {
       listener_.OnDebugLine("Saving As: " + prepared.file.output_file);
       listener_.OnDebugLine(ok ? "OK" : "Not OK");
     }
-    if (ok) {
-      ++converted_;
+    // A skipped file keeps its number as if written, so a stopped batch run again with
+    // --skip-existing names the rest exactly as the first run would have.
+    if (ok || prepared.status == FileStatus::kSkipped) {
       job_.random_number = DrawRandomNumber();
       ++job_.counter;
+    }
+    if (ok) {
+      ++converted_;
       if (!batch_.dry_run) ApplyOutputFileTime(settings, prepared.file);
     } else if (prepared.status == FileStatus::kFailed) {
       listener_.OnFileFailed(prepared.failure);
