@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/convert_file.h"
+#include "engine/convert_file_outcome.h"
 #include "engine/steps/watermark_font.h"
 #include "inputs/batch_counters.h"
 #include "inputs/input_list.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/bitmap.h"
+#include "engine/convert_file_outcome.h"
 #include "engine/file_context.h"
 #include "engine/steps/drawing_backend.h"
 #include "engine/steps/watermark_font.h"
@@ -40,16 +41,7 @@ struct BatchSetup {
   bool read_texture_facts = false;
 };
 
-enum class FileStatus { kFailed, kConverted, kSkipped };
-
 // What a texture's header says, read without decoding its pixels.
-struct TextureFacts {
-  std::string error;   // why the file cannot be read as a texture; "" when it can
-  std::string format;  // as the DDS reader names it: "BC7_UNORM_SRGB", "DXT5"
-  int width = 0;
-  int height = 0;
-  int loaded_depth = 0;  // bits per pixel the reader decodes it to
-};
 TextureFacts ReadTextureFacts(const std::string& path);
 
 // One file between its two phases. The first phase does everything that does not depend
