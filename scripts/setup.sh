@@ -10,12 +10,16 @@ packages=(
   libastcenc-dev astcenc
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libarchive-dev libpng-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+  # the console's --report lines
+  nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig libfontconfig-dev
   python3
   # the package and its checks (scripts/package.sh, scripts/check_package.sh)
   desktop-file-utils appstream groff man-db lintian piuparts debootstrap dpkg-dev fakeroot
   bash-completion zsh
+  # the test of the README's recipe for splitting a batch over many machines
+  parallel
 )
 
 missing=()

@@ -7,6 +7,15 @@ _tavrosine()
     local cur prev words cword split
     _init_completion -s || return
 
+    # After "--" every word is an input, even one beginning with "-".
+    local i
+    for ((i = 1; i < cword; i++)); do
+        if [[ ${words[i]} == -- ]]; then
+            _filedir '@(dds|txt|lst)'
+            return
+        fi
+    done
+
     # Short options take their value as the next word.
     case $prev in
         -[iI])
@@ -40,7 +49,7 @@ _tavrosine()
                 _filedir -d
                 return
                 ;;
-            --profile | --wm-image)
+            --profile | --wm-image | --report)
                 _filedir
                 return
                 ;;
@@ -107,7 +116,7 @@ _tavrosine()
             --bmp-bpp= --bmp-color-table= --bmp-compression= --brightness= --contrast=
             --conversion= --dds-alpha-color= --dds-alpha= --dds-bpp= --dds-exposure=
             --dds-hdr= --dds-layer= --dds-layers= --dds-load-as= --dds-mip=
-            --dds-normal-z= --debug --exr-bpp=
+            --dds-normal-z= --debug --dry-run --exr-bpp=
             --exr-compression= --file-timestamp-custom= --file-timestamp=
             --filename-mask= --flip-horizontal --flip-vertical --fr-solid-bottom-color=
             --fr-solid-bottom= --fr-solid-left-color= --fr-solid-left=
@@ -120,8 +129,9 @@ _tavrosine()
             --pcx-bpp= --pfm-bpp= --pgm-bpp= --png-bpp= --png-compression=
             --png-interlaced --ppm-bpp= --profile= --psd-bpp= --quiet
             --raw-header-size= --raw-height= --raw-load-as= --raw-tone-mapping=
-            --raw-width= --resize-algorithm= --resize-type= --rotation-back-color=
-            --rotation-type= --rotation= --tga-bpp= --tga-compression= --threads=
+            --raw-width= --report= --resize-algorithm= --resize-type=
+            --rotation-back-color= --rotation-type= --rotation= --shard= --skip-existing
+            --tga-bpp= --tga-compression= --threads=
             --threshold= --tiff-bpp= --tiff-color-model= --tiff-compression=
             --tiff-frame-loading= --version --wbmp-bpp= --webp-bpp= --width-unit=
             --width= --wm-back-color= --wm-back-opacity= --wm-font-color=
@@ -139,7 +149,7 @@ _tavrosine()
         return
     fi
 
-    # Files named without -i are opened in the desktop window.
+    # Other words are inputs too: converted beside -i, queued in the desktop window without.
     _filedir '@(dds|txt|lst)'
 } &&
     complete -F _tavrosine tavrosine

@@ -15,7 +15,10 @@ tavrosine::BatchCounters* interruptible_batch = nullptr;
 
 // The first Ctrl+C finishes the file in hand and stops; a second one ends the process.
 void OnInterrupt(int signal_number) {
-  if (interruptible_batch != nullptr) interruptible_batch->running = false;
+  if (interruptible_batch != nullptr) {
+    interruptible_batch->stop_signal = signal_number;
+    interruptible_batch->running = false;
+  }
   std::signal(signal_number, SIG_DFL);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/convert_file.h"
 #include "platform/clock.h"
+#include "platform/cpu_count.h"
 #include "platform/paths.h"
 
 namespace tavrosine {
@@ -30,14 +31,10 @@ std::set<FileIdentity> InputIdentities(const InputList& inputs) {
   return identities;
 }
 
-// One file per core unless told otherwise; never more threads than files, nor than a
-// machine can sensibly run (each holds a whole image).
+// Never more threads than files.
 int ThreadCount(const ConversionSettings& settings, size_t files) {
-  constexpr int kMostThreads = 256;
-  const int wanted = settings.threads > 0
-                         ? std::min(settings.threads, kMostThreads)
-                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return static_cast<int>(std::clamp<size_t>(files, 1, static_cast<size_t>(wanted)));
+  return static_cast<int>(
+      std::clamp<size_t>(files, 1, static_cast<size_t>(ConversionThreads(settings))));
 }
 
 // Prepares files side by side and commits them one at a time in list order, so names,
@@ -57,6 +54,7 @@ class OrderedBatch {
       PreparedFile& prepared = files_.emplace_back();
       prepared.file.input_file = path;
       prepared.file.sub_path = entry.sub_path;
+      prepared.output_folder = entry.output_folder;
     }
     ready_.assign(files_.size(), false);
     // Files whose pixels wait for their position keep a whole image until committed.
@@ -114,22 +112,37 @@ class OrderedBatch {
   void Commit(PreparedFile& prepared) {
     const ConversionSettings& settings = batch_.settings;
     const std::string& path = prepared.file.input_file;
-    if (settings.keep_subfolders) EnsureOutputSubfolder(job_.output_folder, prepared.file.sub_path);
-    if (debug_) listener_.OnDebugLine("Processing: " + path);
+    if (settings.keep_subfolders && !batch_.dry_run) {
+      EnsureOutputSubfolder(
+          prepared.output_folder.empty() ? job_.output_folder : prepared.output_folder,
+          prepared.file.sub_path);
+    }
     const bool ok = CommitFile(batch_, prepared, job_.counter, job_.random_number);
-    if (debug_) {
+    // A skipped file was neither tried nor failed: the debug listing has no lines for it.
+    if (debug_ && prepared.status != FileStatus::kSkipped) {
+      listener_.OnDebugLine("Processing: " + path);
       listener_.OnDebugLine("Saving As: " + prepared.file.output_file);
       listener_.OnDebugLine(ok ? "OK" : "Not OK");
     }
-    if (ok) {
-      ++converted_;
+    // A skipped file keeps its number as if written, so a stopped batch run again with
+    // --skip-existing names the rest exactly as the first run would have.
+    if (ok || prepared.status == FileStatus::kSkipped) {
       job_.random_number = DrawRandomNumber();
       ++job_.counter;
-      ApplyOutputFileTime(settings, prepared.file);
-    } else {
+    }
+    if (ok) {
+      ++converted_;
+      if (!batch_.dry_run) ApplyOutputFileTime(settings, prepared.file);
+    } else if (prepared.status == FileStatus::kFailed) {
       listener_.OnFileFailed(prepared.failure);
     }
     listener_.OnFileDone(path, ok, ok ? std::string() : prepared.failure);
+    listener_.OnFileRecord(FileRecord{
+        path,
+        prepared.status == FileStatus::kFailed && !prepared.loaded ? std::string()
+                                                                   : prepared.file.output_file,
+        prepared.status, prepared.status == FileStatus::kFailed ? prepared.failure : std::string(),
+        prepared.facts, prepared.seconds});
     prepared = PreparedFile{};  // release its pixels and bytes now
   }
 
@@ -165,11 +178,22 @@ void EnsureOutputSubfolder(const std::string& output_folder, const std::string& 
   }
 }
 
+int ConversionThreads(const ConversionSettings& settings) {
+  // Each thread holds a whole image: more than this no machine runs sensibly.
+  constexpr int kMostThreads = 256;
+  return settings.threads > 0 ? std::min(settings.threads, kMostThreads) : UsableCpuCount();
+}
+
 void RunConversionWorker(const ConversionSettings& settings, JobState& job, const InputList& inputs,
                          const WatermarkFont* font, BatchCounters& counters,
-                         WorkerListener& listener) {
+                         WorkerListener& listener, const WorkerOptions& options) {
   const std::set<FileIdentity> protected_inputs = InputIdentities(inputs);
-  const BatchSetup batch{settings, job, font, &protected_inputs, InstalledDrawingBackend()};
+  std::map<std::string, std::string> named_outputs;
+  BatchSetup batch{settings, job, font, &protected_inputs, InstalledDrawingBackend()};
+  if (options.refuse_repeated_names) batch.named_outputs = &named_outputs;
+  batch.skip_existing = options.skip_existing;
+  batch.dry_run = options.dry_run;
+  batch.read_texture_facts = options.read_texture_facts;
   OrderedBatch ordered(batch, job, inputs, counters, listener,
                        ThreadCount(settings, inputs.size()));
   const int converted = ordered.Run();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/convert_file_outcome.h"
 #include "engine/steps/watermark_font.h"
 #include "inputs/batch_counters.h"
 #include "inputs/input_list.h"
@@ -9,6 +10,16 @@
 #include "settings/job_state.h"
 
 namespace tavrosine {
+
+// One file once its outcome is final.
+struct FileRecord {
+  std::string input_file;
+  std::string output_file;  // "" when the file failed before its output was named
+  FileStatus status = FileStatus::kFailed;
+  std::string failure;  // the error line's text of a failed file
+  TextureFacts facts;   // when the batch read them (WorkerOptions::read_texture_facts)
+  double seconds = 0;   // spent on this file, waiting for other files excluded
+};
 
 // Where the worker reports what a front end may show.
 class WorkerListener {
@@ -21,14 +32,33 @@ class WorkerListener {
   // Every file, once its outcome is final, in list order; `reason` is empty on success.
   virtual void OnFileDone(const std::string& /*input_file*/, bool /*ok*/,
                           const std::string& /*reason*/) {}
+  // The same moment, with everything known of the file.
+  virtual void OnFileRecord(const FileRecord& /*record*/) {}
 };
+
+// What a front end asks of a batch beyond its settings.
+struct WorkerOptions {
+  // A file whose output name an earlier file of the batch already took fails, instead of
+  // replacing that output.
+  bool refuse_repeated_names = false;
+  // An output that exists already is left alone; its file counts as skipped.
+  bool skip_existing = false;
+  // Headers are read and outputs named, and nothing is decoded, written or created.
+  bool dry_run = false;
+  // Each file's record carries its texture's format and size.
+  bool read_texture_facts = false;
+};
+
+// How many files a batch converts at once: the setting when given, else one per processor
+// this process may use.
+int ConversionThreads(const ConversionSettings& settings);
 
 // Converts every file of the list in order until it ends or `counters.running` is cleared;
 // the file in hand is finished first. Each written file advances the job's counter and
 // random number. Writes the number of converted files to the result count.
 void RunConversionWorker(const ConversionSettings& settings, JobState& job, const InputList& inputs,
                          const WatermarkFont* font, BatchCounters& counters,
-                         WorkerListener& listener);
+                         WorkerListener& listener, const WorkerOptions& options = {});
 
 // Creates output folder + sub-path, one component at a time; failures show at the save.
 void EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/bitmap.h"
+#include "engine/convert_file_outcome.h"
 #include "engine/file_context.h"
 #include "engine/steps/drawing_backend.h"
 #include "engine/steps/watermark_font.h"
@@ -27,15 +29,32 @@ struct BatchSetup {
   const DrawingBackend* drawing = nullptr;
   // The local time a file's name and watermark show; tests pin it.
   std::tm (*clock)() = LocalCalendarNow;
+  // Every output this batch has named so far (its normalised path) and the input it belongs
+  // to; with it, a later file that gets the same name fails instead of replacing the first.
+  // Only the committing thread uses it.
+  std::map<std::string, std::string>* named_outputs = nullptr;
+  // An output file that already exists is left alone and the file counts as skipped.
+  bool skip_existing = false;
+  // Nothing is decoded or written: each file's header is read and its output named.
+  bool dry_run = false;
+  // Each file's texture format and size are read from its header, for a report.
+  bool read_texture_facts = false;
 };
+
+// What a texture's header says, read without decoding its pixels.
+TextureFacts ReadTextureFacts(const std::string& path);
 
 // One file between its two phases. The first phase does everything that does not depend
 // on the files before it (so files can be prepared side by side); the second, run in list
 // order, gives the file its running number, names it and writes it.
 struct PreparedFile {
   FileContext file;
+  std::string output_folder;  // where its output goes; "" for the job's output folder
   bool loaded = false;
+  FileStatus status = FileStatus::kFailed;
   std::string failure;           // the error line's text once the file has failed
+  TextureFacts facts;            // read when the batch asks for them
+  double seconds = 0;            // time spent on this file so far, waiting excluded
   Bitmap image;                  // kept only while the pixels still wait for the position
   std::vector<uint8_t> encoded;  // the output file's bytes, once encoded
 };
@@ -49,7 +68,8 @@ bool WatermarkDependsOnPosition(const ConversionSettings& settings);
 void PrepareFile(const BatchSetup& batch, PreparedFile& prepared);
 
 // Second phase, with the running and random number this file gets: finishes the pixels if
-// they waited, names the output, and writes it. True when the file was written.
+// they waited, names the output, and writes it. True when the file was written (in a dry
+// run: would be); `prepared.status` tells a skipped file from a failed one.
 bool CommitFile(const BatchSetup& batch, PreparedFile& prepared, int counter, int random_number);
 
 }  // namespace tavrosine

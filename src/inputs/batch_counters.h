@@ -15,6 +15,9 @@ struct BatchCounters {
   std::string current_item;  // full path of the item in hand
   int result = 0;            // files added, or files converted
   std::atomic<bool> running{true};
+  // The signal that asked the job to stop (SIGINT, SIGTERM); 0 when none did. Set from a
+  // signal handler, so lock-free like `running`.
+  std::atomic<int> stop_signal{0};
 
   // Before a job starts: counts cleared, allowed to run.
   void Reset() {

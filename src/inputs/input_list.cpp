@@ -60,7 +60,11 @@ bool InputCollector::AddFile(const std::string& path) {
   if (FileSize(path) <= 0) return false;
   if (std::ranges::find(accepted_, AcceptanceExtension(path)) == accepted_.end()) return false;
   if (list_.contains(path)) return false;
-  list_.emplace(path, InputEntry{SubPathOf(path, base_folder_)});
+  if (seen_ != nullptr) {
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    if (identity && !seen_->insert(*identity).second) return false;
+  }
+  list_.emplace(path, InputEntry{SubPathOf(path, base_folder_), output_folder_});
   if (on_added_) on_added_(path);
   return true;
 }

@@ -2,16 +2,19 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "inputs/batch_counters.h"
+#include "platform/paths.h"
 
 namespace tavrosine {
 
 struct InputEntry {
-  std::string sub_path;  // folder relative to the imported folder, "" or ending in '/'
+  std::string sub_path;       // folder relative to the imported folder, "" or ending in '/'
+  std::string output_folder;  // where its output goes when not the job's; "" for the job's
 };
 
 // The queue of input files, keyed by full path exactly as offered. Iterated in path
@@ -34,6 +37,12 @@ class InputCollector {
     on_added_ = std::move(callback);
   }
 
+  // Files added from here on are written to this folder rather than the job's.
+  void SetOutputFolder(std::string folder) { output_folder_ = std::move(folder); }
+  // A file already reached under another path (a link, "./x.dds" beside "x.dds") is not
+  // added again. Collectors filling one list share the set.
+  void SkipSameFiles(std::set<FileIdentity>* seen) { seen_ = seen; }
+
   bool AddFile(const std::string& path);
   // Every acceptable file of a folder tree (the folder ends with a separator), depth
   // first in name order; returns the number added.
@@ -53,6 +62,8 @@ class InputCollector {
   InputList& list_;
   std::vector<std::string> accepted_;
   std::string base_folder_;
+  std::string output_folder_;
+  std::set<FileIdentity>* seen_ = nullptr;
   std::function<void(const std::string&)> on_added_;
   std::vector<std::pair<unsigned long, unsigned long>> open_folders_;  // device, inode
 };

@@ -1,9 +1,11 @@
 #include "platform/console.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace tavrosine {
@@ -13,6 +15,18 @@ void SetConsoleTitle(std::string_view title) {
   const std::string sequence = "\033]0;" + std::string(title) + "\007";
   std::fwrite(sequence.data(), 1, sequence.size(), stdout);
   std::fflush(stdout);
+}
+
+bool ErrorStreamRedraws() {
+  if (!isatty(STDERR_FILENO)) return false;
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string(term) != "dumb";
+}
+
+int ErrorStreamColumns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 void WaitForKey() {

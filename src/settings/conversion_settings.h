@@ -145,8 +145,14 @@ struct ConversionSettings {
   std::string recent_files;
   int clean_recent_files = 0;
 
-  // How many files are converted at once; 0 means one per processor core.
+  // How many files are converted at once; 0 means one per processor this process may use.
   int threads = 0;
+
+  // Console runs only; the desktop never stores these.
+  int skip_existing = 0;    // an output that exists already is left alone
+  int dry_run = 0;          // outputs are named and listed, nothing is written
+  std::string report_file;  // one JSON line per input, written as each file ends
+  std::string shard;        // "K/N": only inputs K, K+N, K+2N … of the sorted input list
 
   // Where the desktop front end keeps these settings; not itself a setting.
   std::string settings_file_path;

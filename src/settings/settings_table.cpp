@@ -296,6 +296,12 @@ const std::vector<SettingRow>& Rows() {
         {}, 0}
         .Listed("Keep Subfolders"),
     SettingRow{"Advanced", "Threads", &S::threads, K::kInt, -1, "--THREADS"}.Stored(kNotStored),
+    SettingRow{"Advanced", "Skip Existing", &S::skip_existing, K::kFlag, -1, "--SKIP-EXISTING"}
+        .Stored(kNotStored),
+    SettingRow{"Advanced", "Dry Run", &S::dry_run, K::kFlag, -1, "--DRY-RUN"}.Stored(kNotStored),
+    SettingRow{"Advanced", "Report File", &S::report_file, K::kText, -1, "--REPORT"}
+        .Stored(kNotStored),
+    SettingRow{"Advanced", "Shard", &S::shard, K::kText, -1, "--SHARD"}.Stored(kNotStored),
     {"File", "Recent Out Folders", &S::recent_out_folders, K::kText},
     {"File", "Recent Files", &S::recent_files, K::kText},
     {"Privacy", "Clean Recent Files", &S::clean_recent_files, K::kFlag},

@@ -93,6 +93,7 @@ TEST(FolderRun, NothingConvertedSaysSo) {
             (std::vector<std::string>{
                 "Import complete, new files added: 0", "Conversion stopped",
                 "No input file(s) found. Please, add valid file(s) and try again!"}));
+  EXPECT_EQ(none.err, "no .dds file was found in what the inputs name\n");
   EXPECT_EQ(none.exit_code, 1);
 }
 
@@ -188,12 +189,12 @@ TEST(FileTimes, OriginalAndCustom) {
 TEST(DebugListing, ListsEverySettingInOrder) {
   TempDir dir;
   WriteTexture(dir, "in/a.dds", 8, 8);
-  const ProgramResult result =
-      RunTavrosine({"-q", "-d", "-i", "in/", "-o", "in", "--rotation=90", "--width=50",
-                    "--width-unit=percent", "--height=40", "--brightness=10", "--gamma=1.2",
-                    "--threshold=100", "--fr-solid-left=3", "--wm-text=Hi",
-                    "--file-timestamp=custom", "--file-timestamp-custom=86400", "--no-subfolders"},
-                   dir.Folder());
+  const ProgramResult result = RunTavrosine(
+      {"-q", "-d", "-i", "in/", "-o", "in", "--rotation=90", "--width=50", "--width-unit=percent",
+       "--height=40", "--brightness=10", "--gamma=1.2", "--threshold=100", "--fr-solid-left=3",
+       "--wm-text=Hi", "--file-timestamp=custom", "--file-timestamp-custom=86400",
+       "--no-subfolders", "--threads=3"},
+      dir.Folder());
   const std::vector<std::string> expected = {"Input: in/",
                                              "Output: in",
                                              "Conversion: jpg",
@@ -259,6 +260,7 @@ TEST(DebugListing, ListsEverySettingInOrder) {
                                              "File Timestamp: custom",
                                              "Custom Timestamp: 86400",
                                              "Keep Subfolders: 0",
+                                             "Threads: 3",
                                              "Processing: " + dir.Folder() + "in/a.dds",
                                              "Saving As: " + dir.Folder() + "in/a.jpg",
                                              "OK"};

@@ -2,6 +2,7 @@
 // checks made before anything is converted, and their exit codes.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "support/run_program.h"
 #include "support/textures.h"
 
@@ -12,6 +13,9 @@ struct ParameterCase {
   std::vector<std::string> args;
   int exit_code;
   std::string last_line;  // the last line on stdout
+  // Standard error: for a run-ending error the line that says what exactly was wrong
+  // ("<dir>/" stands for the folder the run starts in); nothing otherwise.
+  std::vector<std::string> err = {};
 };
 
 class ParameterTest : public ::testing::TestWithParam<ParameterCase> {};
@@ -23,13 +27,16 @@ TEST_P(ParameterTest, AnswersWithItsLineAndExitCode) {
   dir.Write("my.folder/x.dds", "x");
   dir.Write("profile.ini", "[CLI]\n--jpg-quality=0\n");
   dir.Write("mark.png", "");
+  dir.Write("notes", "a file without an extension");
   const ParameterCase& c = GetParam();
   const ProgramResult result = RunTavrosine(c.args, dir.Folder());
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), c.last_line);
   EXPECT_EQ(result.exit_code, c.exit_code);
-  EXPECT_EQ(result.err, "");
+  std::vector<std::string> err;
+  for (const std::string& line : c.err) err.push_back(ReplaceAll(line, "<dir>/", dir.Folder()));
+  EXPECT_EQ(Lines(result.err), err);
 }
 
 const std::string kWrong = "Error: Incorrect number of parameters";
@@ -43,38 +50,134 @@ INSTANTIATE_TEST_SUITE_P(
         // No input named: the desktop front end's start, which explains the console one.
         ParameterCase{{"-x"}, 0, kHelpLast}, ParameterCase{{"-q", "-h"}, 0, kHelpLast},
         ParameterCase{{"-i=in/a.dds"}, 0, kHelpLast}, ParameterCase{{"a.dds"}, 0, kHelpLast},
-        ParameterCase{{"-i", "in/a.dds", "-o"}, 1, kWrong}, ParameterCase{{"-i", "-q"}, 1, kWrong},
-        ParameterCase{{"--input="}, 1, kWrong}, ParameterCase{{"--input"}, 1, kWrong},
-        ParameterCase{{"-i", "in/a.dds", "--width", "800"}, 1, kWrong},
         ParameterCase{
-            {"-i", "in/a.dds", "--profile=missing.ini"}, 1, "Error: Invalid profile file"},
-        ParameterCase{{"-o", "-i", "in/a.dds"}, 1, kWrong}));
+            {"-i", "in/a.dds", "-o"}, 1, kWrong, {"-o needs a value as the next parameter"}},
+        ParameterCase{{"-i", "-q"},
+                      1,
+                      kWrong,
+                      {"-i needs a value, and '-q' begins with '-' (name such a file ./-q)"}},
+        ParameterCase{{"--input="}, 1, kWrong, {"--input= needs a value after '='"}},
+        ParameterCase{
+            {"--input"}, 1, kWrong, {"--input needs its value after '=' (--input=VALUE)"}},
+        ParameterCase{{"-i", "in/a.dds", "--width", "800"},
+                      1,
+                      kWrong,
+                      {"--width needs its value after '=' (--width=VALUE), not as the next "
+                       "parameter"}},
+        ParameterCase{{"-i", "in/a.dds", "--profile=missing.ini"},
+                      1,
+                      "Error: Invalid profile file",
+                      {"profile 'missing.ini' does not exist"}},
+        ParameterCase{{"-o", "-i", "in/a.dds"},
+                      1,
+                      kWrong,
+                      {"-o needs a value, and '-i' begins with '-' (name such a file ./-i)"}},
+        // An unset variable gives an empty parameter, which must not mean the current folder.
+        ParameterCase{{"-i", "in/a.dds", ""}, 1, kWrong, {"an empty parameter names no input"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     BatchChecks, ParameterTest,
     ::testing::Values(
-        ParameterCase{{"-i", "in/zero.dds"}, 1, "Error: Invalid input file"},
-        ParameterCase{{"-i", "in/missing.dds"}, 1, "Error: Invalid input file"},
-        ParameterCase{{"-i", "my.folder"}, 1, "Error: Invalid input file"},
-        ParameterCase{{"-i", "../in"}, 1, "Error: Incorrect input folder"},
-        ParameterCase{{"-i", "nowhere"}, 1, "Error: Invalid input folder"},
-        ParameterCase{{"-i", "in", "-o", "missing"}, 1, "Error: Invalid output folder"},
-        ParameterCase{{"-i", "in", "-o", "../out"}, 1, "Error: Incorrect output folder"},
-        ParameterCase{{"-i", "in", "-c", "png"}, 1, "Error: Invalid conversion type"},
-        ParameterCase{{"-i", "in", "-c", "JPG"}, 1, "Error: Invalid conversion type"},
-        ParameterCase{{"-i", "in", "--jpg-bpp=32"}, 1, "Error: Invalid jpg-bpp value"},
-        ParameterCase{{"-i", "in", "--jpg-quality=0"}, 1, "Error: Invalid jpg-quality value"},
-        ParameterCase{{"-i", "in", "--profile=profile.ini"}, 1, "Error: Invalid jpg-quality value"},
-        ParameterCase{{"-i", "in", "--width=800"}, 1, "Error: Invalid height value"},
-        ParameterCase{{"-i", "in", "--height=8", "--width=0"}, 1, "Error: Invalid width value"},
-        ParameterCase{{"-i", "in", "--brightness=101"}, 1, "Error: Invalid brightness value"},
-        ParameterCase{{"-i", "in", "--contrast=-101"}, 1, "Error: Invalid contrast value"},
-        ParameterCase{{"-i", "in", "--gamma=10"}, 1, "Error: Invalid gamma value"},
-        ParameterCase{{"-i", "in", "--gamma=abc"}, 1, "Error: Invalid gamma value"},
-        ParameterCase{{"-i", "in", "--dds-mip=16"}, 1, "Error: Invalid dds-mip value"},
-        ParameterCase{{"-i", "in", "--dds-layer=-1"}, 1, "Error: Invalid dds-layer value"},
-        ParameterCase{{"-i", "in", "--dds-exposure=16.5"}, 1, "Error: Invalid dds-exposure value"},
-        ParameterCase{{"-i", "in", "--wm-image=mark.png"}, 1, "Error: Invalid watermark image"},
+        ParameterCase{{"-i", "in/zero.dds"},
+                      1,
+                      "Error: Invalid input file",
+                      {"input file 'in/zero.dds' is empty"}},
+        ParameterCase{{"-i", "in/missing.dds"},
+                      1,
+                      "Error: Invalid input file",
+                      {"input file 'in/missing.dds' does not exist"}},
+        ParameterCase{{"-i", "my.folder"},
+                      1,
+                      "Error: Invalid input file",
+                      {"input file 'my.folder' is a folder (end its name with / to take it as "
+                       "one)"}},
+        ParameterCase{{"-i", "../in"},
+                      1,
+                      "Error: Incorrect input folder",
+                      {"input folder '../in' begins with '..', which is refused (name it by its "
+                       "absolute path)"}},
+        ParameterCase{{"-i", "nowhere"},
+                      1,
+                      "Error: Invalid input folder",
+                      {"input folder 'nowhere' does not exist (looked for <dir>/nowhere/)"}},
+        ParameterCase{{"-i", "notes"},
+                      1,
+                      "Error: Invalid input folder",
+                      {"input folder 'notes' is a file; a name without an extension is taken "
+                       "as a folder"}},
+        ParameterCase{{"-i", "in", "-o", "missing"},
+                      1,
+                      "Error: Invalid output folder",
+                      {"output folder 'missing' does not exist (it is never created)"}},
+        ParameterCase{{"-i", "in", "-o", "../out"},
+                      1,
+                      "Error: Incorrect output folder",
+                      {"output folder '../out' begins with '..', which is refused (name it by "
+                       "its absolute path)"}},
+        ParameterCase{{"-i", "in", "-c", "png"},
+                      1,
+                      "Error: Invalid conversion type",
+                      {"conversion 'png' is not one this edition writes (allowed, in lower case: "
+                       "jpg)"}},
+        ParameterCase{{"-i", "in", "-c", "JPG"},
+                      1,
+                      "Error: Invalid conversion type",
+                      {"conversion 'JPG' is not one this edition writes (allowed, in lower case: "
+                       "jpg)"}},
+        ParameterCase{{"-i", "in", "--jpg-bpp=32"},
+                      1,
+                      "Error: Invalid jpg-bpp value",
+                      {"--jpg-bpp=32: allowed 0 (automatic), 8, 24"}},
+        ParameterCase{{"-i", "in", "--jpg-quality=0"},
+                      1,
+                      "Error: Invalid jpg-quality value",
+                      {"--jpg-quality=0: allowed 1\u2013100"}},
+        ParameterCase{{"-i", "in", "--profile=profile.ini"},
+                      1,
+                      "Error: Invalid jpg-quality value",
+                      {"--jpg-quality=0: allowed 1\u2013100"}},
+        ParameterCase{{"-i", "in", "--width=800"},
+                      1,
+                      "Error: Invalid height value",
+                      {"--height=0: resizing needs both --width and --height, neither 0"}},
+        ParameterCase{{"-i", "in", "--height=8", "--width=0"},
+                      1,
+                      "Error: Invalid width value",
+                      {"--width=0: resizing needs both --width and --height, neither 0"}},
+        ParameterCase{{"-i", "in", "--brightness=101"},
+                      1,
+                      "Error: Invalid brightness value",
+                      {"--brightness=101: allowed -100 to 100"}},
+        ParameterCase{{"-i", "in", "--contrast=-101"},
+                      1,
+                      "Error: Invalid contrast value",
+                      {"--contrast=-101: allowed -100 to 100"}},
+        ParameterCase{{"-i", "in", "--gamma=10"},
+                      1,
+                      "Error: Invalid gamma value",
+                      {"--gamma=10.00: allowed 0.01\u20139.99"}},
+        ParameterCase{{"-i", "in", "--gamma=abc"},
+                      1,
+                      "Error: Invalid gamma value",
+                      {"Warning: --gamma=abc: 'abc' is not a number (write a decimal point: 2.2); "
+                       "0.00 is used",
+                       "--gamma=0.00: allowed 0.01\u20139.99"}},
+        ParameterCase{{"-i", "in", "--dds-mip=16"},
+                      1,
+                      "Error: Invalid dds-mip value",
+                      {"--dds-mip=16: allowed 0\u201315"}},
+        ParameterCase{{"-i", "in", "--dds-layer=-1"},
+                      1,
+                      "Error: Invalid dds-layer value",
+                      {"--dds-layer=-1: allowed 0\u20132047"}},
+        ParameterCase{{"-i", "in", "--dds-exposure=16.5"},
+                      1,
+                      "Error: Invalid dds-exposure value",
+                      {"--dds-exposure=16.50: allowed -16.00 to 16.00"}},
+        ParameterCase{{"-i", "in", "--wm-image=mark.png"},
+                      1,
+                      "Error: Invalid watermark image",
+                      {"--wm-image=mark.png: the file is empty"}},
         ParameterCase{{"-i", "in", "--brightness=-100", "--gamma=9.99", "--jpg-bpp=8"},
                       0,
                       "Files converted: 1 of 1"}));

@@ -69,14 +69,20 @@ TEST(DrawingModule, WithoutTheModuleOnlyDrawingRunsAreRefused) {
   EXPECT_TRUE(fs::exists(dir.path() / "in/a.jpg"));
   fs::remove(dir.path() / "in/a.jpg");
 
-  for (const char* option : {"--fr-solid-top=2", "--wm-text=Hi", "--wm-image=mark.png"}) {
+  const std::pair<const char*, const char*> options[] = {
+      {"--fr-solid-top=2", "the frame (--fr-solid-*)"},
+      {"--wm-text=Hi", "the text watermark (--wm-text)"},
+      {"--wm-image=mark.png", "the picture watermark (--wm-image)"}};
+  for (const auto& [option, drawn] : options) {
     const ProgramResult refused =
         RunProgram(program, {"-q", "-i", "in/a.dds", option}, dir.Folder());
     EXPECT_EQ(refused.exit_code, 1) << option;
     EXPECT_NE(refused.out.find("Error: Unable to load the drawing module ("), std::string::npos)
         << option << ": " << refused.out;
     EXPECT_NE(refused.out.find("tavrosine_qt.so"), std::string::npos) << refused.out;
-    EXPECT_EQ(refused.err, "") << option;
+    EXPECT_EQ(refused.err,
+              std::string(drawn) + " is drawn by the drawing module, which this run lacks\n")
+        << option;
     EXPECT_FALSE(fs::exists(dir.path() / "in/a.jpg")) << option;
   }
 }

@@ -20,6 +20,9 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> environment;
   // Called with the program's process id while it runs; the run then waits for it to end.
   std::function<void(pid_t)> while_running;
+  // Standard error is a pseudo-terminal of this many columns (TERM=xterm), as in an
+  // interactive shell; `err` then holds everything written to it, control characters too.
+  int error_terminal_columns = 0;
 };
 
 // Runs the product's executable with `args` in folder `cwd`, without a desktop session
