@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FilesBelow(const fs::path& root) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // a.dds, sub/B.DDS, sub/deeper/c.dds, folder named x.dds holding d.dds; a zero-byte and a
 // damaged .dds; a file that is not a texture.
 void MakeTree(const TempDir& dir) {

@@ -13,15 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FilesBelow(const fs::path& root) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // a.dds, b.dds and c.dds side by side, as a shell's *.dds hands them over; a tree with one
 // texture in a sub-folder; an empty output folder.
 void MakeInputs(const TempDir& dir) {

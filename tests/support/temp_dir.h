@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tavrosine::testing {
 
@@ -24,5 +25,8 @@ class TempDir {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Every regular file below `root`, as paths relative to it, sorted.
+std::vector<std::string> FilesBelow(const std::filesystem::path& root);
 
 }  // namespace tavrosine::testing
