@@ -1,7 +1,9 @@
 // Rules of the desktop front end that need no window.
 #include <gtest/gtest.h>
 
+#include "settings/output_folder_history.h"
 #include "support/temp_dir.h"
+#include "ui/absolute_paths.h"
 #include "ui/commands.h"
 #include "ui/conversion_dialog.h"
 #include "ui/gui_conversion_checks.h"
@@ -85,6 +87,24 @@ TEST(WindowPlacementTest, DefaultPositionCentresTheDefaultWindowWhereItFits) {
     EXPECT_EQ(std::make_pair(settings.window_x, settings.window_y), std::make_pair(c.x, c.y))
         << c.desktop_width << "x" << c.desktop_height;
   }
+}
+
+TEST(AbsolutePathsTest, RelativeOutputFoldersOfOlderSettingsAreTakenFromTheStartFolder) {
+  ConversionSettings settings;
+  settings.recent_out_folders = "converted/\t/srv/jpg/\t ../shots/ \t.";
+  MakeOutputFoldersAbsolute(settings, "/home/ann/mods/");
+  EXPECT_EQ(settings.recent_out_folders,
+            "/home/ann/mods/converted/\t/srv/jpg/\t/home/ann/shots/\t/home/ann/mods/");
+  // Stored absolute, they mean the same from any other folder.
+  MakeOutputFoldersAbsolute(settings, "/elsewhere/");
+  EXPECT_EQ(HistoryEntry(settings.recent_out_folders, 0), "/home/ann/mods/converted/");
+
+  ConversionSettings empty;
+  MakeOutputFoldersAbsolute(empty, "/home/ann/mods/");
+  EXPECT_EQ(empty.recent_out_folders, "");
+
+  EXPECT_EQ(AbsolutePaths({"sky hdr.dds", "/abs.dds"}, "/home/ann/"),
+            (QStringList{"/home/ann/sky hdr.dds", "/abs.dds"}));
 }
 
 TEST(CommandsTest, EveryMenuItemIsACommandAndIconSizesFollowTheSetting) {
