@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "ui/themes/theme_config.h"
 #include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
+#include "ui/window_geometry.h"
 
 namespace tavrosine {
 namespace {
@@ -57,9 +59,13 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   setWindowTitle(ToQt(TitleText()));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setAcceptDrops(true);
+  // The frame is not known before the window is shown: its title bar is the style's guess.
   const ConversionSettings& s = session_.settings;
-  move(s.window_x, s.window_y);
-  resize(std::max(s.window_width, kMinimumWidth), std::max(s.window_height, kMinimumHeight));
+  const RestoredGeometry restored =
+      ClampToCurrentScreens(s.window_x, s.window_y, s.window_width, s.window_height, minimumSize(),
+                            QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0));
+  move(restored.frame_position);
+  resize(restored.inner_size);
 
   BuildActions();
   BuildMenus();

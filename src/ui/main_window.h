@@ -85,6 +85,7 @@ class MainWindow : public QMainWindow {
   void FillOutputFormatBox();
   void RefreshThemeImages();
   void ApplyLayout();
+  void KeepFrameOnScreen();
 
   // Commands (main_window_commands.cpp).
   void NewJob();

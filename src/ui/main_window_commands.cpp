@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include "base/text.h"
 #include "base/vendor.h"
@@ -35,6 +36,7 @@ void MainWindow::Start() {
   FillOutputFormatBox();
   NewJob();
   show();
+  KeepFrameOnScreen();
   ApplyLayout();
   // Screenshots show the window without the offer.
   if (session_.screenshot_mode) return;
@@ -43,6 +45,18 @@ void MainWindow::Start() {
   QMetaObject::invokeMethod(
       this, [this] { AutoCheckForUpdates(this, session_.settings, *session_.prompts); },
       Qt::QueuedConnection);
+}
+
+// Until the window is shown its frame is a guess; once the window system has drawn one, the
+// window moves or shrinks so that all of it stays on the screen.
+void MainWindow::KeepFrameOnScreen() {
+  if (isMaximized() || windowHandle() == nullptr) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
+  const RestoredGeometry placed = ClampToCurrentScreens(frameGeometry().x(), frameGeometry().y(),
+                                                        width(), height(), minimumSize(), frame);
+  if (placed.frame_position != frameGeometry().topLeft()) move(placed.frame_position);
+  if (placed.inner_size != size()) resize(placed.inner_size);
 }
 
 void MainWindow::RunCommand(int command) {

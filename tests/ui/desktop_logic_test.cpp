@@ -89,6 +89,49 @@ TEST(WindowPlacementTest, DefaultPositionCentresTheDefaultWindowWhereItFits) {
   }
 }
 
+TEST(WindowPlacementTest, RestoredGeometryIsClampedToTheScreenItFallsOn) {
+  constexpr int kHuge = 2147483647;
+  const QSize minimum(510, 330);
+  const QMargins frame(0, 30, 0, 0);
+  // A laptop panel at 2x (1920x1080 device pixels, a 28-pixel panel on top) and an external
+  // screen at 1x to its right, in device-independent pixels.
+  const QList<QRect> screens = {QRect(0, 28, 960, 512), QRect(960, 0, 1920, 1200)};
+  struct Saved {
+    int x, y, width, height;  // frame position, inner size: the settings' values
+  };
+  struct Case {
+    const char* what;
+    Saved saved;
+    QPoint position;
+    QSize size;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"fits as saved",                {100, 100, 600, 400},         {100, 100},  {600, 400}},
+      {"saved on the larger screen",   {1500, 700, 600, 400},        {1500, 700}, {600, 400}},
+      {"at 1x on the panel, now 2x",   {300, 300, 800, 600},         {160, 28},   {800, 482}},
+      {"partly off the panel's right", {500, 100, 600, 400},         {360, 100},  {600, 400}},
+      {"beyond every screen",          {5000, 5000, 600, 400},       {360, 110},  {600, 400}},
+      {"above and left of all",        {-3000, -3000, 600, 400},     {0, 28},     {600, 400}},
+      {"larger than the big screen",   {900, -50, 4000, 3000},       {960, 0},    {1920, 1170}},
+      {"smaller than the minimum",     {10, 40, 100, 100},           {10, 40},    {510, 330}},
+      {"damaged: X and Width",         {kHuge, 100, kHuge, 400},     {0, 100},    {960, 400}},
+      {"damaged: Y and Height",        {100, kHuge, 600, kHuge},     {100, 28},   {600, 482}},
+      {"damaged: most negative",       {-kHuge - 1, -kHuge - 1, 600, 400}, {0, 28}, {600, 400}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const RestoredGeometry placed = ClampToScreens(c.saved.x, c.saved.y, c.saved.width,
+                                                   c.saved.height, minimum, frame, screens, 0);
+    EXPECT_EQ(placed.frame_position, c.position) << c.what;
+    EXPECT_EQ(placed.inner_size, c.size) << c.what;
+  }
+
+  const RestoredGeometry unknown = ClampToScreens(kHuge, 7, 600, kHuge, minimum, frame, {}, 0);
+  EXPECT_EQ(unknown.frame_position, QPoint(1 << 20, 7));
+  EXPECT_EQ(unknown.inner_size, QSize(600, 1 << 20));
+}
+
 TEST(AbsolutePathsTest, RelativeOutputFoldersOfOlderSettingsAreTakenFromTheStartFolder) {
   ConversionSettings settings;
   settings.recent_out_folders = "converted/\t/srv/jpg/\t ../shots/ \t.";
