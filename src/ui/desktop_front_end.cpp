@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "settings/settings_file.h"
 #include "ui/absolute_paths.h"
+#include "ui/application_identity.h"
 #include "ui/desktop_session.h"
 #include "ui/instance_channel.h"
 #include "ui/main_window.h"
@@ -39,6 +40,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   QApplication::setOrganizationName("Quorvane");
   QApplication::setApplicationName("tavrosine");
   QApplication::setApplicationDisplayName(ToQt(title));
+  SetApplicationIdentity();
 
   DialogPrompts prompts;
   DesktopSession session;
@@ -75,6 +77,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
 int RunUninstallMode(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(ToQt(TitleText()));
+  SetApplicationIdentity();
   DialogPrompts prompts;
   return RunUninstallPage(prompts);
 }
