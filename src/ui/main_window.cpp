@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -50,6 +51,34 @@ QToolButton* FlatCommandButton(QWidget* parent, QAction* action, const char* nam
   return button;
 }
 
+// "File" becomes "&File": Alt and the first letter that no earlier title of the bar has
+// taken opens the menu; the words stay as they are. Ampersands of the text itself are doubled.
+QString WithMnemonic(const QString& text, QSet<QChar>& taken) {
+  QString escaped = text;
+  escaped.replace('&', "&&");
+  for (qsizetype i = 0; i < escaped.size(); ++i) {
+    const QChar letter = escaped[i].toLower();
+    if (!letter.isLetter() || taken.contains(letter)) continue;
+    taken.insert(letter);
+    return escaped.left(i) + '&' + escaped.mid(i);
+  }
+  return escaped;
+}
+
+// The texts of labels end in a colon; names read out by a screen reader need none.
+QString WithoutColon(QString text) {
+  while (text.endsWith(':')) text.chop(1);
+  return text.trimmed();
+}
+
+// Qt's own overflow buttons of the toolbar and the menu bar show only an arrow.
+void NameOverflowButton(QWidget* bar, const char* object_name) {
+  if (auto* more = bar->findChild<QToolButton*>(object_name)) {
+    more->setAccessibleName(UiText("Menu", "More"));
+    more->setToolTip(more->accessibleName());
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
@@ -86,6 +115,9 @@ void MainWindow::BuildActions() {
     action->setIcon(pictures_.MenuIcon(ToQt(row.name)));
     action->setToolTip(action->text());
     if (!row.shortcut.empty()) action->setShortcut(QKeySequence(ToQt(row.shortcut)));
+    // Ctrl+Q quits as in every other program of the desktop; the menu shows Alt+X.
+    if (row.id == kCommandExit)
+      action->setShortcuts({action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(action, &QAction::triggered, this, [this, id = row.id] { RunCommand(id); });
     addAction(action);  // shortcuts work without the menu bar being open
     actions_[row.id] = action;
@@ -99,8 +131,9 @@ QAction* MainWindow::Action(int command) const {
 
 void MainWindow::BuildMenus() {
   menuBar()->clear();
+  QSet<QChar> mnemonics;
   for (const MenuRow& menu_row : MenuBarLayout()) {
-    QMenu* menu = menuBar()->addMenu(UiText("Menu", menu_row.title_key));
+    QMenu* menu = menuBar()->addMenu(WithMnemonic(UiText("Menu", menu_row.title_key), mnemonics));
     menu->setObjectName(ToQt(menu_row.title_key) + "Menu");
     for (const int item : menu_row.items) {
       if (item == kMenuSeparator) {
@@ -111,6 +144,7 @@ void MainWindow::BuildMenus() {
     }
   }
   delete list_popup_;
+  NameOverflowButton(menuBar(), "qt_menubar_ext_button");
   list_popup_ = new QMenu(this);
   list_popup_->setObjectName("ListPopupMenu");
   for (const int item : ListPopupLayout()) {
@@ -151,6 +185,7 @@ void MainWindow::BuildMainToolbar() {
     main_toolbar_->addAction(button);
   }
   addToolBar(Qt::TopToolBarArea, main_toolbar_);
+  NameOverflowButton(main_toolbar_, "qt_toolbar_ext_button");
 }
 
 void MainWindow::BuildContent() {
@@ -160,6 +195,7 @@ void MainWindow::BuildContent() {
   file_list_ = Named(new QTreeWidget(content_panel_), "FileList", 3);
   file_list_->setColumnCount(1);
   file_list_->setHeaderLabels({UiText("General", "Filename")});
+  file_list_->setAccessibleName(WithoutColon(UiText("General", "Input Files")));
   file_list_->setRootIsDecorated(false);
   file_list_->setUniformRowHeights(true);
   file_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -177,6 +213,7 @@ void MainWindow::BuildContent() {
       Named(new QLabel(UiText("General", "Output Folder"), content_panel_), "OutputFolderLabel", 4);
   output_folder_box_ = Named(new QComboBox(content_panel_), "OutputFolderBox", 5);
   output_folder_box_->setEditable(false);
+  output_folder_label_->setBuddy(output_folder_box_);
   connect(output_folder_box_, &QComboBox::currentIndexChanged, this,
           [this] { session_.job.output_folder = FromQt(output_folder_box_->currentText()); });
 
@@ -184,6 +221,7 @@ void MainWindow::BuildContent() {
       Named(new QLabel(UiText("General", "Output Format"), content_panel_), "OutputFormatLabel", 6);
   output_format_box_ = Named(new QComboBox(content_panel_), "OutputFormatBox", 7);
   output_format_box_->setEditable(false);
+  output_format_label_->setBuddy(output_format_box_);
   connect(output_format_box_, &QComboBox::currentIndexChanged, this, [this] {
     const int index = output_format_box_->currentData().toInt();
     if (index >= 0 && index < static_cast<int>(std::size(kOutputExtensions))) {
@@ -197,6 +235,7 @@ void MainWindow::BuildContent() {
   convert_button_->setIcon(pictures_.ButtonImage("Convert"));
   convert_button_->setIconSize(QSize(64, 64));
   convert_button_->setToolTip(UiText("Menu", "Convert"));
+  convert_button_->setAccessibleName(convert_button_->toolTip());
   convert_button_->resize(100, 100);
   connect(convert_button_, &QToolButton::clicked, this, [this] { RunCommand(kCommandConvert); });
 }
