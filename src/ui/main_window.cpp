@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -212,10 +213,14 @@ void MainWindow::BuildContent() {
   output_folder_label_ =
       Named(new QLabel(UiText("General", "Output Folder"), content_panel_), "OutputFolderLabel", 4);
   output_folder_box_ = Named(new QComboBox(content_panel_), "OutputFolderBox", 5);
-  output_folder_box_->setEditable(false);
+  // A folder may also be typed or pasted; Convert checks it. Typed folders join the history
+  // only once a run has used them.
+  output_folder_box_->setEditable(true);
+  output_folder_box_->setInsertPolicy(QComboBox::NoInsert);
+  output_folder_box_->lineEdit()->setAccessibleName(WithoutColon(output_folder_label_->text()));
   output_folder_label_->setBuddy(output_folder_box_);
-  connect(output_folder_box_, &QComboBox::currentIndexChanged, this,
-          [this] { session_.job.output_folder = FromQt(output_folder_box_->currentText()); });
+  connect(output_folder_box_, &QComboBox::currentTextChanged, this,
+          [this](const QString& text) { session_.job.output_folder = FromQt(text); });
 
   output_format_label_ =
       Named(new QLabel(UiText("General", "Output Format"), content_panel_), "OutputFormatLabel", 6);

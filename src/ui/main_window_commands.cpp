@@ -142,7 +142,9 @@ void MainWindow::NewJob() {
 }
 
 void MainWindow::StartGuiConversion() {
-  session_.job.output_folder = std::string(TrimSpaces(FromQt(output_folder_box_->currentText())));
+  // A typed relative folder means one below the folder the program was started in.
+  session_.job.output_folder =
+      AbsolutePath(TrimSpaces(FromQt(output_folder_box_->currentText())), CurrentFolder());
   const int format_index = output_format_box_->currentData().toInt();
   if (format_index >= 0 && format_index < static_cast<int>(std::size(kOutputExtensions))) {
     session_.job.output_extension = std::string(kOutputExtensions[format_index]);

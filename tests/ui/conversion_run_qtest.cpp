@@ -1,6 +1,8 @@
 // A batch from the main window: the checks, the progress dialog, stopping it, the results.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -153,6 +155,46 @@ class ConversionRunTest : public QObject {
       QCOMPARE(end.label, QString("Files converted: 5 of 5"));
       QCOMPARE(batch.WrittenFiles(), 5);
     }
+  }
+
+  // The folder box takes a typed or pasted path; Convert checks it, takes a relative one from
+  // the folder the program was started in, and keeps it in the history absolute.
+  void aTypedOrPastedFolderIsCheckedWhenConvertStarts() {
+    Batch batch({"a.dds"});
+    auto* box = batch.window->findChild<QComboBox*>("OutputFolderBox");
+    QLineEdit* field = box->lineEdit();
+    QVERIFY(field != nullptr);
+    const auto type = [&](const QString& text) {
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      QTest::keyClicks(field, text);
+    };
+
+    const std::string missing = batch.dir.Folder() + "nowhere";
+    type(QString::fromStdString(missing));
+    batch.window->RunCommand(kCommandConvert);
+    QCOMPARE(batch.prompts.warnings.size(), size_t{1});
+    QVERIFY2(batch.prompts.warnings[0].text.contains(QString::fromStdString(missing + "/")),
+             qPrintable(batch.prompts.warnings[0].text));
+    QCOMPARE(batch.WrittenFiles(), 0);
+
+    batch.dir.Write("typed/keep", "");
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(batch.dir.Folder()));
+    type("typed");
+    const EndState typed = batch.Convert();
+    QDir::setCurrent(start);
+    QCOMPARE(typed.label, QString("Files converted: 1 of 1"));
+    QVERIFY(QFile::exists(QString::fromStdString(batch.dir.Folder() + "typed/a.jpg")));
+    QCOMPARE(box->itemText(0), QString::fromStdString(batch.dir.Folder() + "typed/"));
+
+    batch.dir.Write("pasted/keep", "");
+    QApplication::clipboard()->setText(QString::fromStdString(batch.dir.Folder() + "pasted"));
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    batch.Convert();
+    QVERIFY(QFile::exists(QString::fromStdString(batch.dir.Folder() + "pasted/a.jpg")));
+    QCOMPARE(box->itemText(0), QString::fromStdString(batch.dir.Folder() + "pasted/"));
   }
 
   void resizingWithoutAWidthIsRefusedOnlyWhenOn() {
