@@ -1,11 +1,14 @@
 #include "ui/conversion_dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "engine/conversion_worker.h"
 #include "ui/ui_text.h"
@@ -104,6 +107,18 @@ std::vector<FileOutcome> ConversionDialog::Outcomes() {
   return outcomes_;
 }
 
+void ConversionDialog::ReportRows(const std::string& converting) {
+  if (!row_sink_) return;
+  std::vector<FileOutcome> ended;
+  {
+    std::lock_guard lock(outcomes_mutex_);
+    ended.assign(outcomes_.begin() + static_cast<std::ptrdiff_t>(reported_outcomes_),
+                 outcomes_.end());
+    reported_outcomes_ = outcomes_.size();
+  }
+  row_sink_(converting, ended);
+}
+
 void ConversionDialog::Tick() {
   if (!thread_->Finished()) {
     int processed = 0;
@@ -113,6 +128,7 @@ void ConversionDialog::Tick() {
       processed = session_.counters.processed;
       item = session_.counters.current_item;
     }
+    ReportRows(item);
     if (processed <= last_index_) return;
     last_index_ = processed;
     setWindowTitle(UiText("Dialog", "Convert Progress") + ' ' +
@@ -152,9 +168,59 @@ void ConversionDialog::ShowEnd() {
         UiText("Msg", "Files converted", std::to_string(converted_), std::to_string(count_)));
     bar_->setValue(count_ + 1);
   }
+  ReportRows({});
+  std::vector<FileOutcome> failed;
+  for (FileOutcome& outcome : Outcomes()) {
+    if (!outcome.ok) failed.push_back(std::move(outcome));
+  }
+  if (!failed.empty()) ShowFailures(failed);
   ok_button_->setEnabled(true);
   ok_button_->setFocus();
   open_folder_button_->setVisible(converted_ > 0);
+}
+
+// A run with failures grows to list them, file and reason, with a button that copies the list
+// (one "file<TAB>reason" line each) for a bug report or a forum post.
+void ConversionDialog::ShowFailures(const std::vector<FileOutcome>& failed) {
+  constexpr int kWidth = 500, kHeight = 320, kButtonsY = kHeight - 35;
+  setFixedSize(kWidth, kHeight);
+  file_label_->setGeometry(10, 13, kWidth - 20, 20);
+  bar_->setGeometry(10, 40, kWidth - 20, 20);
+
+  auto* caption = new QLabel(UiText("Dialog", "Failed Files", std::to_string(failed.size())), this);
+  caption->setObjectName("FailureCaption");
+  caption->setGeometry(10, 70, kWidth - 20, 20);
+  auto* list = new QTreeWidget(this);
+  list->setObjectName("FailureList");
+  list->setGeometry(10, 92, kWidth - 20, kButtonsY - 102);
+  list->setColumnCount(2);
+  list->setHeaderLabels({UiText("General", "Filename"), UiText("Dialog", "Failure Reason")});
+  list->setRootIsDecorated(false);
+  list->setTextElideMode(Qt::ElideMiddle);
+  list->setColumnWidth(0, (kWidth - 40) / 2);
+  caption->setBuddy(list);
+  list->setAccessibleName(caption->text());  // lists do not take their name from a buddy
+  QStringList lines;
+  for (const FileOutcome& outcome : failed) {
+    auto* row = new QTreeWidgetItem(list, {ToQt(outcome.input_file), ToQt(outcome.reason)});
+    row->setToolTip(0, row->text(0));
+    row->setToolTip(1, row->text(1));
+    lines << row->text(0) + '\t' + row->text(1);
+  }
+  auto* copy = new QPushButton(UiText("Dialog", "Copy List"), this);
+  copy->setObjectName("CopyListButton");
+  copy->setGeometry(10, kButtonsY, 100, 25);
+  connect(copy, &QPushButton::clicked, this,
+          [text = lines.join('\n')] { QApplication::clipboard()->setText(text); });
+  open_folder_button_->setGeometry(kWidth - 200, kButtonsY, 90, 25);
+  ok_button_->setGeometry(kWidth - 90, kButtonsY, 80, 25);
+  for (QWidget* shown :
+       {static_cast<QWidget*>(caption), static_cast<QWidget*>(list), static_cast<QWidget*>(copy)}) {
+    shown->show();
+  }
+  if (parentWidget() != nullptr) {
+    move(parentWidget()->window()->geometry().center() - rect().center());
+  }
 }
 
 void ConversionDialog::closeEvent(QCloseEvent* event) {

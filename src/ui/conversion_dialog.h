@@ -41,6 +41,12 @@ class ConversionDialog : public QDialog {
     observer_ = std::move(observer);
   }
 
+  // Told on the user-interface thread, at every tick and at the end, which file is in hand
+  // ("" when none) and which files have ended since the last call (the main window's rows).
+  void SetRowSink(std::function<void(const std::string&, const std::vector<FileOutcome>&)> sink) {
+    row_sink_ = std::move(sink);
+  }
+
   // Where the end of the batch is announced (the main window's status line).
   void SetStatusSink(std::function<void(const QString&)> sink) { status_sink_ = std::move(sink); }
 
@@ -60,6 +66,8 @@ class ConversionDialog : public QDialog {
   class Listener;
   void Tick();
   void ShowEnd();
+  void ReportRows(const std::string& converting);
+  void ShowFailures(const std::vector<FileOutcome>& failed);
   bool Running() const { return thread_ && !thread_->Finished(); }
 
   DesktopSession& session_;
@@ -73,6 +81,8 @@ class ConversionDialog : public QDialog {
   std::unique_ptr<BackgroundJob> thread_;
   std::function<void(const FileOutcome&)> observer_;
   std::function<void(const QString&)> status_sink_;
+  std::function<void(const std::string&, const std::vector<FileOutcome>&)> row_sink_;
+  size_t reported_outcomes_ = 0;
   std::mutex outcomes_mutex_;
   std::vector<FileOutcome> outcomes_;
   int count_ = 0;

@@ -1,5 +1,7 @@
 #include "ui/main_layout.h"
 
+#include <algorithm>
+
 namespace tavrosine {
 
 // The list and both boxes share the width left of the Convert button; the two label/box
@@ -19,6 +21,20 @@ MainLayout LayoutMainWindow(const MainLayoutInput& in) {
   layout.format_options_button = QRect(w - 114, h - 40, 24, 24);
   layout.convert_button = QRect(w - 110, 10, 100, 100);
   return layout;
+}
+
+std::array<int, 4> ListColumnWidths(int total, const std::array<int, 3>& natural) {
+  total = std::max(total, 0);
+  const int wanted = natural[0] + natural[1] + natural[2];
+  const int room = total * 55 / 100;
+  std::array<int, 4> widths{};
+  int others = 0;
+  for (size_t i = 0; i < natural.size(); ++i) {
+    widths[i + 1] = wanted <= room || wanted <= 0 ? natural[i] : natural[i] * room / wanted;
+    others += widths[i + 1];
+  }
+  widths[0] = std::max(total - others, 0);
+  return widths;
 }
 
 }  // namespace tavrosine

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
 #include <QStatusBar>
 #include <QStyle>
@@ -79,6 +80,22 @@ void NameOverflowButton(QWidget* bar, const char* object_name) {
     more->setToolTip(more->accessibleName());
   }
 }
+
+// The file list; while it is empty it says what to do to fill it.
+class FileListView : public QTreeWidget {
+ public:
+  explicit FileListView(QWidget* parent) : QTreeWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    if (topLevelItemCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(10, 10, -10, -10),
+                     Qt::AlignCenter | Qt::TextWordWrap, accessibleDescription());
+  }
+};
 
 }  // namespace
 
@@ -193,10 +210,14 @@ void MainWindow::BuildContent() {
   content_panel_ = Named(new QWidget(this), "ContentPanel", 0);
   setCentralWidget(content_panel_);
 
-  file_list_ = Named(new QTreeWidget(content_panel_), "FileList", 3);
-  file_list_->setColumnCount(1);
-  file_list_->setHeaderLabels({UiText("General", "Filename")});
+  file_list_ = Named(new FileListView(content_panel_), "FileList", 3);
+  file_list_->setColumnCount(4);
+  file_list_->setHeaderLabels({UiText("General", "Filename"), UiText("General", "List Format"),
+                               UiText("General", "List Size"), UiText("General", "List Status")});
   file_list_->setAccessibleName(WithoutColon(UiText("General", "Input Files")));
+  file_list_->setAccessibleDescription(UiText("General", "Drop Hint"));
+  // A long path keeps its file name in view: the middle of the folders gives way.
+  file_list_->setTextElideMode(Qt::ElideMiddle);
   file_list_->setRootIsDecorated(false);
   file_list_->setUniformRowHeights(true);
   file_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -308,7 +329,7 @@ void MainWindow::ApplyLayout() {
   const MainLayout layout =
       LayoutMainWindow({width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight()});
   file_list_->setGeometry(layout.file_list);
-  file_list_->setColumnWidth(0, layout.file_list_column_width);
+  SetColumnWidths(layout.file_list_column_width);
   output_folder_label_->setGeometry(layout.output_folder_label);
   const int box_height = output_folder_box_->sizeHint().height();
   output_folder_box_->setGeometry(layout.output_folder_box.adjusted(0, 0, 0, box_height));
@@ -320,6 +341,17 @@ void MainWindow::ApplyLayout() {
   update();
 }
 
+void MainWindow::SetColumnWidths(int total) {
+  const QFontMetrics metrics(file_list_->font());
+  constexpr int kPadding = 16;
+  const std::array<int, 3> natural = {
+      metrics.horizontalAdvance(QStringLiteral("BC7_UNORM_SRGB")) + kPadding,
+      metrics.horizontalAdvance(UiText("General", "Texture Size", "16384", "16384")) + kPadding,
+      metrics.horizontalAdvance(UiText("General", "Converting File")) + kPadding};
+  const std::array<int, 4> widths = ListColumnWidths(total, natural);
+  for (int column = 0; column < 4; ++column) file_list_->setColumnWidth(column, widths[column]);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   ApplyLayout();
@@ -328,7 +360,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 QStringList MainWindow::FileListRows() const {
   QStringList rows;
   for (int i = 0; i < file_list_->topLevelItemCount(); ++i) {
-    rows << file_list_->topLevelItem(i)->text(0);
+    rows << file_list_->topLevelItem(i)->text(kNameColumn);
   }
   return rows;
 }

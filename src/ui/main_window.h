@@ -11,6 +11,7 @@
 #include "ui/desktop_session.h"
 #include "ui/picture_maps.h"
 #include "ui/preferences/preferences_window.h"
+#include "ui/texture_facts.h"
 
 class QAction;
 class QComboBox;
@@ -24,6 +25,9 @@ class QTreeWidgetItem;
 namespace tavrosine {
 
 struct FileOutcome;
+
+// The columns of the file list.
+enum FileListColumn : int { kNameColumn, kFormatColumn, kSizeColumn, kStatusColumn };
 
 // Window 0: the queue of files, the output folder and format, the Convert button, menus,
 // toolbar and status line. Commands arrive as numbers (menu items, toolbar buttons,
@@ -91,6 +95,8 @@ class MainWindow : public QMainWindow {
   void NewJob();
   void StartGuiConversion();
   void ShowFileOutcomes(const std::vector<FileOutcome>& outcomes);
+  void ShowConverting(const std::string& path);
+  void ClearFileOutcomes();
   void OpenHelp();
   void OpenPreferences(int page = 0);
 
@@ -110,6 +116,8 @@ class MainWindow : public QMainWindow {
   void FlushQueuedRows();
   void DeliverHandedPaths();
   void QueueRowFromAnyThread(const std::string& path);
+  QTreeWidgetItem* MakeRow(const std::string& path, const TextureFacts& facts) const;
+  void SetColumnWidths(int total);
   std::string ListDialogStartFile() const;
 
   DesktopSession& session_;
@@ -134,9 +142,15 @@ class MainWindow : public QMainWindow {
   QStringList handed_paths_;
   bool handed_paths_waiting_ = false;
 
-  // Files admitted by a scan thread wait here until the user-interface thread shows them.
+  // Files admitted by a scan thread wait here, with what their headers say, until the
+  // user-interface thread shows them.
+  struct QueuedRow {
+    std::string path;
+    TextureFacts facts;
+  };
   std::mutex queued_rows_mutex_;
-  std::vector<std::string> queued_rows_;
+  std::vector<QueuedRow> queued_rows_;
+  QTreeWidgetItem* converting_row_ = nullptr;
 };
 
 }  // namespace tavrosine

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <atomic>
 
+#include "support/accessibility_walk.h"
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
@@ -117,10 +118,66 @@ class ConversionRunTest : public QObject {
              QString::fromStdString(batch.dir.Folder() + "in/bad.dds"));
     QVERIFY(!list->topLevelItem(1)->toolTip(0).isEmpty());
     QVERIFY(list->topLevelItem(0)->toolTip(0).isEmpty());
+    // Its status says so too, with the reason the tooltip gives.
+    QCOMPARE(list->topLevelItem(0)->text(kStatusColumn), QString("Done"));
+    QCOMPARE(list->topLevelItem(1)->text(kStatusColumn),
+             "Failed: " + list->topLevelItem(1)->toolTip(0));
+    QCOMPARE(list->topLevelItem(1)->toolTip(kStatusColumn), list->topLevelItem(1)->toolTip(0));
+    QCOMPARE(list->topLevelItem(2)->text(kStatusColumn), QString("Done"));
 
     // The run's folder leads the history, with its separator.
     QCOMPARE(batch.window->findChild<QComboBox*>("OutputFolderBox")->itemText(0),
              QString::fromStdString(batch.dir.Folder() + "out/"));
+  }
+
+  // The end of a run with failures lists each failed file with its reason, and copies the
+  // list; a run without failures shows no list.
+  void theEndOfARunListsTheFailuresAndCopiesThem() {
+    Batch batch({"a.dds", "bad1.dds", "c.dds", "bad2.dds"});
+    QStringList rows;
+    QString caption;
+    bool inside = false;
+    QStringList unnamed = {"not looked at"};
+    WhenModal(batch.window.get(), [&](QWidget* modal) {
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      auto* failures = modal->findChild<QTreeWidget*>("FailureList");
+      if (failures != nullptr && failures->isVisible()) {
+        for (int i = 0; i < failures->topLevelItemCount(); ++i) {
+          rows << failures->topLevelItem(i)->text(0) + " | " + failures->topLevelItem(i)->text(1);
+        }
+        caption = modal->findChild<QLabel*>("FailureCaption")->text();
+        inside = modal->rect().contains(failures->geometry());
+        unnamed = testing::UnnamedControls(modal);
+        modal->findChild<QPushButton*>("CopyListButton")->click();
+      }
+      ok->click();
+      return true;
+    });
+    batch.window->RunCommand(kCommandConvert);
+
+    QCOMPARE(caption, QString("Files that could not be converted: 2"));
+    QVERIFY(inside);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("; ")));
+    auto* list = batch.window->findChild<QTreeWidget*>("FileList");
+    const QString bad1 = list->topLevelItem(1)->text(0), bad2 = list->topLevelItem(3)->text(0);
+    const QString why1 = list->topLevelItem(1)->toolTip(0),
+                  why2 = list->topLevelItem(3)->toolTip(0);
+    QVERIFY(!why1.isEmpty() && !why2.isEmpty());
+    QCOMPARE(rows, (QStringList{bad1 + " | " + why1, bad2 + " | " + why2}));
+    QCOMPARE(QApplication::clipboard()->text(), bad1 + '\t' + why1 + '\n' + bad2 + '\t' + why2);
+
+    Batch clean({"a.dds"});
+    bool listed = true;
+    WhenModal(clean.window.get(), [&](QWidget* modal) {
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      listed = modal->findChild<QTreeWidget*>("FailureList") != nullptr;
+      ok->click();
+      return true;
+    });
+    clean.window->RunCommand(kCommandConvert);
+    QVERIFY(!listed);
   }
 
   void stoppingAsksAndFinishesTheFileInHand_data() {

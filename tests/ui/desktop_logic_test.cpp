@@ -33,6 +33,19 @@ TEST(MainLayoutTest, PlacesControlsByTheWindowSize) {
   EXPECT_EQ(smallest.convert_button.x(), 400);
 }
 
+TEST(MainLayoutTest, TheFileNameKeepsMostOfTheListWidth) {
+  const std::array<int, 3> natural = {110, 90, 80};  // format, size, status
+  // Wide enough: every column as wide as it wants, the file name the rest.
+  EXPECT_EQ(ListColumnWidths(640, natural), (std::array<int, 4>{360, 110, 90, 80}));
+  // At the smallest window the three give up width in proportion; the name keeps 45 %.
+  EXPECT_EQ(ListColumnWidths(350, natural), (std::array<int, 4>{160, 75, 61, 54}));
+  EXPECT_EQ(ListColumnWidths(0, natural), (std::array<int, 4>{0, 0, 0, 0}));
+  for (const int total : {200, 350, 509, 640, 1500}) {
+    const std::array<int, 4> widths = ListColumnWidths(total, natural);
+    EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3], total) << total;
+  }
+}
+
 TEST(ShortenMiddleTest, KeepsBothEndsOfALongPath) {
   const QString path = QString(60, 'a') + QString(60, 'b');
   EXPECT_EQ(ShortenMiddle(path, 40), QString(18, 'a') + "..." + QString(18, 'b'));
