@@ -350,6 +350,18 @@ const std::vector<MessagePair>& BuiltInMessages() {
       {"Title", "Uninstall"},
       {"Uninstall Text", "Full Uninstall - Visit Uninstall Center"},
       {"Next", "Next"},
+      {"_GROUP_", "Preview"},
+      {"Title", "Preview"},
+      {"Nothing", "Select a texture in the list to see it here."},
+      {"Loading", "Loading..."},
+      {"Format", "Format: %s1%"},
+      {"Size", "Size: %s1% × %s2%"},
+      {"Mips", "Mip levels: %s1%"},
+      {"Layers", "Layers: %s1%"},
+      {"Alpha", "Alpha: %s1%"},
+      {"Yes", "yes"},
+      {"No", "no"},
+      {"Cannot Show", "This texture cannot be shown. %s1%"},
       {"_END_", ""},
   };
   // clang-format on

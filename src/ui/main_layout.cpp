@@ -7,10 +7,11 @@ namespace tavrosine {
 // The list and both boxes share the width left of the Convert button; the two label/box
 // pairs sit at the bottom, the Convert button at the top right.
 MainLayout LayoutMainWindow(const MainLayoutInput& in) {
-  const int w = in.inner_width;
+  const int w = in.inner_width - in.preview_width;
   const int h = in.inner_height - in.menu_height - in.toolbar_height - in.status_height;
   MainLayout layout;
-  layout.content_panel = QRect(0, in.toolbar_height, w, h - 10);
+  layout.content_panel = QRect(0, in.toolbar_height, in.inner_width, h - 10);
+  if (in.preview_width > 0) layout.preview = QRect(w, 10, in.preview_width - 10, h - 30);
   layout.file_list = QRect(10, 10, w - 130, h - 109);
   layout.file_list_column_width = w - 160;
   layout.output_folder_label = QRect(10, h - 94, 380, 20);

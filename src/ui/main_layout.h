@@ -13,9 +13,12 @@ struct MainLayoutInput {
   int menu_height = 0;
   int toolbar_height = 0;
   int status_height = 0;
+  int preview_width = 0;  // 0 while the preview is hidden
 };
 
-// Rectangles in the content panel's coordinates (the panel itself in the window's).
+// Rectangles in the content panel's coordinates (the panel itself in the window's). A shown
+// preview takes `preview_width` at the right: everything else is laid out as in a window that
+// much narrower.
 struct MainLayout {
   QRect content_panel;
   QRect file_list;
@@ -27,6 +30,7 @@ struct MainLayout {
   QRect output_format_box;
   QRect format_options_button;
   QRect convert_button;
+  QRect preview;  // empty while the preview is hidden
 };
 
 MainLayout LayoutMainWindow(const MainLayoutInput& in);

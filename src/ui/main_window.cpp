@@ -23,6 +23,7 @@
 #include "settings/formats.h"
 #include "ui/commands.h"
 #include "ui/main_layout.h"
+#include "ui/preview_pane.h"
 #include "ui/themes/theme_config.h"
 #include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int kMinimumWidth = 510;
 constexpr int kMinimumHeight = 330;
+// What the preview pane adds to the window's width.
+constexpr int kPreviewWidth = 300;
 
 // Control ids travel as properties so tests and tools can find the controls by number.
 template <typename Widget>
@@ -136,6 +139,7 @@ void MainWindow::BuildActions() {
     // Ctrl+Q quits as in every other program of the desktop; the menu shows Alt+X.
     if (row.id == kCommandExit)
       action->setShortcuts({action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    action->setCheckable(row.id == kCommandPreview);
     connect(action, &QAction::triggered, this, [this, id = row.id] { RunCommand(id); });
     addAction(action);  // shortcuts work without the menu bar being open
     actions_[row.id] = action;
@@ -257,6 +261,13 @@ void MainWindow::BuildContent() {
 
   BuildFolderFormatButtons();
 
+  // Hidden until asked for, so that the window looks as it always has.
+  preview_pane_ = new PreviewPane(content_panel_);
+  preview_pane_->hide();
+  connect(file_list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    if (preview_shown_) preview_pane_->ShowTexture(current ? current->text(kNameColumn) : "");
+  });
+
   convert_button_ = Named(new QToolButton(content_panel_), "ConvertButton", 8);
   convert_button_->setIcon(pictures_.ButtonImage("Convert"));
   convert_button_->setIconSize(QSize(64, 64));
@@ -326,8 +337,9 @@ int MainWindow::ToolbarHeight() const { return main_toolbar_->height(); }
 int MainWindow::StatusHeight() const { return statusBar()->height(); }
 
 void MainWindow::ApplyLayout() {
-  const MainLayout layout =
-      LayoutMainWindow({width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight()});
+  const MainLayout layout = LayoutMainWindow(
+      {width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight(), PreviewWidth()});
+  if (preview_shown_) preview_pane_->setGeometry(layout.preview);
   file_list_->setGeometry(layout.file_list);
   SetColumnWidths(layout.file_list_column_width);
   output_folder_label_->setGeometry(layout.output_folder_label);
@@ -339,6 +351,30 @@ void MainWindow::ApplyLayout() {
   format_options_button_->setGeometry(layout.format_options_button);
   convert_button_->setGeometry(layout.convert_button);
   update();
+}
+
+int MainWindow::PreviewWidth() const { return preview_shown_ ? kPreviewWidth : 0; }
+
+// The preview takes its width at the right; the window grows by as much (and gives it back),
+// so the list and the boxes keep their size. At start the saved width already counts it.
+void MainWindow::SetPreviewShown(bool shown, bool resize_window) {
+  if (shown == preview_shown_) return;
+  preview_shown_ = shown;
+  session_.settings.show_preview = shown ? 1 : 0;
+  Action(kCommandPreview)->setChecked(shown);
+  const int extra = shown ? kPreviewWidth : 0;
+  if (resize_window && !isMaximized() && !isFullScreen()) {
+    const int width_now = width();
+    setMinimumWidth(kMinimumWidth + extra);
+    resize(shown ? width_now + kPreviewWidth : std::max(width_now - kPreviewWidth, kMinimumWidth),
+           height());
+  } else {
+    setMinimumWidth(kMinimumWidth + extra);
+  }
+  preview_pane_->setVisible(shown);
+  ApplyLayout();
+  QTreeWidgetItem* current = file_list_->currentItem();
+  preview_pane_->ShowTexture(shown && current != nullptr ? current->text(kNameColumn) : "");
 }
 
 void MainWindow::SetColumnWidths(int total) {

@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 namespace tavrosine {
 
 struct FileOutcome;
+class PreviewPane;
 
 // The columns of the file list.
 enum FileListColumn : int { kNameColumn, kFormatColumn, kSizeColumn, kStatusColumn };
@@ -61,6 +62,8 @@ class MainWindow : public QMainWindow {
   QString StatusText() const;
   void SetStatusText(const QString& text);
   QAction* Action(int command) const;
+  // The preview pane, shown or hidden by command Preview (F3).
+  PreviewPane* Preview() const { return preview_pane_; }
 
   // Called on the conversion thread after each file of a batch (tests act at a given file).
   void SetConversionObserver(std::function<void(const FileOutcome&)> observer) {
@@ -90,6 +93,8 @@ class MainWindow : public QMainWindow {
   void RefreshThemeImages();
   void ApplyLayout();
   void KeepFrameOnScreen();
+  void SetPreviewShown(bool shown, bool resize_window);
+  int PreviewWidth() const;
 
   // Commands (main_window_commands.cpp).
   void NewJob();
@@ -135,6 +140,8 @@ class MainWindow : public QMainWindow {
   QToolButton* format_options_button_ = nullptr;
   QToolButton* convert_button_ = nullptr;
   QLabel* status_label_ = nullptr;
+  PreviewPane* preview_pane_ = nullptr;
+  bool preview_shown_ = false;
   // Copy, Delete and Select All answer only once the list has been used.
   bool list_shortcuts_armed_ = false;
   std::function<void(const FileOutcome&)> conversion_observer_;

@@ -35,6 +35,7 @@ void MainWindow::Start() {
   if (session_.settings.recent_out_folders.empty()) output_folder_box_->insertItem(0, QString());
   FillOutputFormatBox();
   NewJob();
+  SetPreviewShown(session_.settings.show_preview != 0, false);
   show();
   KeepFrameOnScreen();
   ApplyLayout();
@@ -124,6 +125,9 @@ void MainWindow::RunCommand(int command) {
       break;
     case kCommandAbout:
       ShowAbout(this, *session_.prompts);
+      break;
+    case kCommandPreview:
+      SetPreviewShown(!preview_shown_, true);
       break;
     default:
       break;

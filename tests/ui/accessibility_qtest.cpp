@@ -36,7 +36,8 @@ class AccessibilityTest : public QObject {
   void initTestCase() { SetApplicationIdentity(); }
 
   void everyControlOfEveryWindowHasAName() {
-    testing::ShownMainWindow desk;
+    testing::ShownMainWindow desk(
+        [](DesktopSession& session) { session.settings.show_preview = 1; });
     QWidget* owner = desk.window.get();
     VERIFY_ALL_NAMED(owner);
 
@@ -79,6 +80,7 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<int>("key");
     QTest::newRow("File") << "&File" << int(Qt::Key_F);
     QTest::newRow("Edit") << "&Edit" << int(Qt::Key_E);
+    QTest::newRow("View") << "&View" << int(Qt::Key_V);
     QTest::newRow("Converter") << "&Converter" << int(Qt::Key_C);
     QTest::newRow("Help") << "&Help" << int(Qt::Key_H);
   }

@@ -31,6 +31,15 @@ TEST(MainLayoutTest, PlacesControlsByTheWindowSize) {
   const MainLayout smallest = LayoutMainWindow({510, 330, 20, 40, 22});
   EXPECT_EQ(smallest.file_list.width(), 380);
   EXPECT_EQ(smallest.convert_button.x(), 400);
+  EXPECT_TRUE(smallest.preview.isEmpty());
+
+  // A 300-pixel preview at the right leaves the rest as it is in a window 300 pixels narrower.
+  const MainLayout with_preview = LayoutMainWindow({1100, 600, 20, 40, 22, 300});
+  EXPECT_EQ(with_preview.content_panel, QRect(0, 40, 1100, 508));
+  EXPECT_EQ(with_preview.file_list, large.file_list);
+  EXPECT_EQ(with_preview.convert_button, large.convert_button);
+  EXPECT_EQ(with_preview.format_options_button, large.format_options_button);
+  EXPECT_EQ(with_preview.preview, QRect(800, 10, 290, 488));
 }
 
 TEST(MainLayoutTest, TheFileNameKeepsMostOfTheListWidth) {
