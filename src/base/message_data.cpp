@@ -52,7 +52,7 @@ const std::vector<MessagePair>& BuiltInMessages() {
       {"List Format", "Format"},
       {"List Size", "Size"},
       {"List Status", "Status"},
-      {"Texture Size", "%s1% × %s2%"},
+      {"Texture Size", "%s1%×%s2%"},
       {"Queued", "Queued"},
       {"Converting File", "Converting"},
       {"Done", "Done"},

@@ -3,6 +3,7 @@
 #include <FreeImage.h>
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -48,7 +49,7 @@ QLabel* Link(QWidget* parent, const QString& text, const QString& target) {
   return label;
 }
 
-constexpr int kLinkX = 140;   // where the links start, the labels 60 before them
+constexpr int kLinkX = 140;  // where the links start, the labels 60 before them
 constexpr int kMinimumLinkWidth = 215;
 
 }  // namespace
@@ -114,11 +115,10 @@ AboutWindow::AboutWindow(QWidget* owner, UserPrompts& prompts) : QDialog(owner) 
   }
 
   // What the program is built on, and under which licences.
-  auto* libraries_label =
-      Placed(TextLine(this, UiText("About", "Libraries"), Qt::AlignLeft), "LibrariesLabel", 367,
-             QRect(10, 196, width - 20, 20));
-  auto* libraries = Placed(new QTreeWidget(this), "LibraryList", 368,
-                           QRect(10, 216, width - 20, 112));
+  auto* libraries_label = Placed(TextLine(this, UiText("About", "Libraries"), Qt::AlignLeft),
+                                 "LibrariesLabel", 367, QRect(10, 196, width - 20, 20));
+  auto* libraries =
+      Placed(new QTreeWidget(this), "LibraryList", 368, QRect(10, 216, width - 20, 112));
   libraries->setColumnCount(2);
   libraries->setHeaderLabels({UiText("About", "Library"), UiText("About", "Licence")});
   libraries->setRootIsDecorated(false);
@@ -130,11 +130,15 @@ AboutWindow::AboutWindow(QWidget* owner, UserPrompts& prompts) : QDialog(owner) 
     row->setToolTip(1, library.licence);
   }
   libraries->resizeColumnToContents(0);
+  // Every library in view at once, whatever the font.
+  const int rows_height = libraries->sizeHintForRow(0) * libraries->topLevelItemCount();
+  libraries->resize(libraries->width(), rows_height + libraries->header()->sizeHint().height() +
+                                            2 * libraries->frameWidth());
 
-  constexpr int kHeight = 375;
-  setFixedSize(width, kHeight);
+  const int height = libraries->geometry().bottom() + 47;
+  setFixedSize(width, height);
   auto* ok = Placed(new QPushButton(UiText("Dialog", "OK"), this), "OkButton", 370,
-                    QRect((width - 80) / 2, kHeight - 40, 80, 25));
+                    QRect((width - 80) / 2, height - 40, 80, 25));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   ok->setFocus();

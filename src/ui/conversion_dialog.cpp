@@ -4,13 +4,16 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "engine/conversion_worker.h"
+#include "ui/path_elision.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 
@@ -19,6 +22,13 @@ namespace {
 constexpr int kPollMilliseconds = 15;
 constexpr int kLabelWidth = 280;
 }  // namespace
+
+QString ReasonInItsRow(const FileOutcome& outcome) {
+  const QString path = ToQt(outcome.input_file);
+  QString reason = ToQt(outcome.reason);
+  if (!path.isEmpty()) reason.replace(path, path.section('/', -1));
+  return reason;
+}
 
 QString ShortenMiddle(const QString& text, int n) {
   if (text.isEmpty() || n >= text.size()) return text;
@@ -196,16 +206,28 @@ void ConversionDialog::ShowFailures(const std::vector<FileOutcome>& failed) {
   list->setColumnCount(2);
   list->setHeaderLabels({UiText("General", "Filename"), UiText("Dialog", "Failure Reason")});
   list->setRootIsDecorated(false);
-  list->setTextElideMode(Qt::ElideMiddle);
-  list->setColumnWidth(0, (kWidth - 40) / 2);
+  list->setItemDelegateForColumn(0, new PathColumnDelegate(0, list));
+  // A reason is read whole, over as many lines as it takes; the rows take their heights from
+  // the column widths they are added with.
+  list->setWordWrap(true);
+  list->setUniformRowHeights(false);
+  list->header()->setStretchLastSection(false);
+  const int inner = kWidth - 24;
+  const int scroll_bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list->setColumnWidth(0, inner * 2 / 5);
+  list->setColumnWidth(1, inner - inner * 2 / 5 - scroll_bar);
   caption->setBuddy(list);
   list->setAccessibleName(caption->text());  // lists do not take their name from a buddy
   QStringList lines;
   for (const FileOutcome& outcome : failed) {
-    auto* row = new QTreeWidgetItem(list, {ToQt(outcome.input_file), ToQt(outcome.reason)});
+    auto* row = new QTreeWidgetItem(list, {ToQt(outcome.input_file), ReasonInItsRow(outcome)});
     row->setToolTip(0, row->text(0));
-    row->setToolTip(1, row->text(1));
-    lines << row->text(0) + '\t' + row->text(1);
+    row->setToolTip(1, ToQt(outcome.reason));
+    // Tree views size their rows before they know the wrapped text; the row says how high.
+    const QRect wrapped = list->fontMetrics().boundingRect(
+        QRect(0, 0, list->columnWidth(1) - 8, 10000), Qt::TextWordWrap, row->text(1));
+    row->setSizeHint(1, QSize(list->columnWidth(1), wrapped.height() + 6));
+    lines << row->text(0) + '\t' + ToQt(outcome.reason);
   }
   auto* copy = new QPushButton(UiText("Dialog", "Copy List"), this);
   copy->setObjectName("CopyListButton");

@@ -25,6 +25,10 @@ struct FileOutcome {
   std::string reason;
 };
 
+// The reason a file failed, where its row already names it: its own path in the reason is cut
+// to the file name, so the part that says why comes into view.
+QString ReasonInItsRow(const FileOutcome& outcome);
+
 // The first and last characters of a text with "..." between them when it is longer than n.
 QString ShortenMiddle(const QString& text, int n);
 

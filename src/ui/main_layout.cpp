@@ -27,7 +27,7 @@ MainLayout LayoutMainWindow(const MainLayoutInput& in) {
 std::array<int, 4> ListColumnWidths(int total, const std::array<int, 3>& natural) {
   total = std::max(total, 0);
   const int wanted = natural[0] + natural[1] + natural[2];
-  const int room = total * 55 / 100;
+  const int room = total * 60 / 100;
   std::array<int, 4> widths{};
   int others = 0;
   for (size_t i = 0; i < natural.size(); ++i) {

@@ -36,8 +36,8 @@ struct MainLayout {
 MainLayout LayoutMainWindow(const MainLayoutInput& in);
 
 // How the list's columns share `total` (the layout's file_list_column_width): format, size and
-// status get their `natural` widths while together they take at most 55 % of it, and shares of
-// that 55 % in proportion to them otherwise; the file name column gets the rest.
+// status get their `natural` widths while together they take at most 60 % of it, and shares of
+// that 60 % in proportion to them otherwise; the file name column gets the rest.
 std::array<int, 4> ListColumnWidths(int total, const std::array<int, 3>& natural);
 
 }  // namespace tavrosine

@@ -23,6 +23,7 @@
 #include "settings/formats.h"
 #include "ui/commands.h"
 #include "ui/main_layout.h"
+#include "ui/path_elision.h"
 #include "ui/preview_pane.h"
 #include "ui/themes/theme_config.h"
 #include "ui/themes/theme_loader.h"
@@ -222,6 +223,8 @@ void MainWindow::BuildContent() {
   file_list_->setAccessibleDescription(UiText("General", "Drop Hint"));
   // A long path keeps its file name in view: the middle of the folders gives way.
   file_list_->setTextElideMode(Qt::ElideMiddle);
+  file_list_->setItemDelegateForColumn(kNameColumn,
+                                       new PathColumnDelegate(kNameColumn, file_list_));
   file_list_->setRootIsDecorated(false);
   file_list_->setUniformRowHeights(true);
   file_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -368,6 +371,7 @@ void MainWindow::SetPreviewShown(bool shown, bool resize_window) {
     setMinimumWidth(kMinimumWidth + extra);
     resize(shown ? width_now + kPreviewWidth : std::max(width_now - kPreviewWidth, kMinimumWidth),
            height());
+    if (shown) KeepFrameOnScreen();
   } else {
     setMinimumWidth(kMinimumWidth + extra);
   }
@@ -378,11 +382,12 @@ void MainWindow::SetPreviewShown(bool shown, bool resize_window) {
 }
 
 void MainWindow::SetColumnWidths(int total) {
+  // Wide enough for the usual values; longer ones give way and show whole in the tooltip.
   const QFontMetrics metrics(file_list_->font());
-  constexpr int kPadding = 16;
+  constexpr int kPadding = 12;
   const std::array<int, 3> natural = {
-      metrics.horizontalAdvance(QStringLiteral("BC7_UNORM_SRGB")) + kPadding,
-      metrics.horizontalAdvance(UiText("General", "Texture Size", "16384", "16384")) + kPadding,
+      metrics.horizontalAdvance(QStringLiteral("BC7_UNORM")) + kPadding,
+      metrics.horizontalAdvance(UiText("General", "Texture Size", "4096", "4096")) + kPadding,
       metrics.horizontalAdvance(UiText("General", "Converting File")) + kPadding};
   const std::array<int, 4> widths = ListColumnWidths(total, natural);
   for (int column = 0; column < 4; ++column) file_list_->setColumnWidth(column, widths[column]);

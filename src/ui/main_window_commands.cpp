@@ -48,12 +48,11 @@ void MainWindow::Start() {
       Qt::QueuedConnection);
 }
 
-// Until the window is shown its frame is a guess; once the window system has drawn one, the
-// window moves or shrinks so that all of it stays on the screen.
+// Until the window is shown its frame is a guess; once the window system has drawn one, and
+// whenever the window grows, it moves or shrinks so that all of it stays on the screen.
 void MainWindow::KeepFrameOnScreen() {
-  if (isMaximized() || windowHandle() == nullptr) return;
+  if (isMaximized() || isFullScreen() || windowHandle() == nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
-  if (frame.isNull()) return;
   const RestoredGeometry placed = ClampToCurrentScreens(frameGeometry().x(), frameGeometry().y(),
                                                         width(), height(), minimumSize(), frame);
   if (placed.frame_position != frameGeometry().topLeft()) move(placed.frame_position);
@@ -194,8 +193,9 @@ void MainWindow::ShowFileOutcomes(const std::vector<FileOutcome>& outcomes) {
     row->setIcon(kNameColumn, outcome.ok ? QIcon() : pictures_.MenuIcon("Error"));
     row->setToolTip(kNameColumn, reason);
     row->setToolTip(kStatusColumn, reason);
-    row->setText(kStatusColumn, outcome.ok ? UiText("General", "Done")
-                                           : UiText("General", "Failed", outcome.reason));
+    row->setText(kStatusColumn, outcome.ok
+                                    ? UiText("General", "Done")
+                                    : UiText("General", "Failed", FromQt(ReasonInItsRow(outcome))));
     row->setData(kNameColumn, Qt::UserRole, outcome.ok);
   }
 }

@@ -99,8 +99,8 @@ class AboutWindowTest : public QObject {
       names << libraries->topLevelItem(i)->text(0).section(' ', 0, 0);
       licences << libraries->topLevelItem(i)->text(1);
     }
-    QCOMPARE(names, (QStringList{"Qt", "FreeImage", "libarchive", "libjpeg-turbo", "libpng",
-                                 "zlib", "astcenc"}));
+    QCOMPARE(names, (QStringList{"Qt", "FreeImage", "libarchive", "libjpeg-turbo", "libpng", "zlib",
+                                 "astcenc"}));
     QCOMPARE(licences[0], QString("LGPL-3.0-only"));
     QCOMPARE(licences[6], QString("Apache-2.0"));
     QVERIFY(libraries->topLevelItem(0)->text(0).startsWith(QString("Qt ") + qVersion()));

@@ -120,8 +120,11 @@ class ConversionRunTest : public QObject {
     QVERIFY(list->topLevelItem(0)->toolTip(0).isEmpty());
     // Its status says so too, with the reason the tooltip gives.
     QCOMPARE(list->topLevelItem(0)->text(kStatusColumn), QString("Done"));
-    QCOMPARE(list->topLevelItem(1)->text(kStatusColumn),
-             "Failed: " + list->topLevelItem(1)->toolTip(0));
+    // The reason names the file by its name alone, as its row names it whole.
+    QString why = list->topLevelItem(1)->toolTip(0);
+    why.replace(list->topLevelItem(1)->text(0), "bad.dds");
+    QVERIFY(why != list->topLevelItem(1)->toolTip(0));
+    QCOMPARE(list->topLevelItem(1)->text(kStatusColumn), "Failed: " + why);
     QCOMPARE(list->topLevelItem(1)->toolTip(kStatusColumn), list->topLevelItem(1)->toolTip(0));
     QCOMPARE(list->topLevelItem(2)->text(kStatusColumn), QString("Done"));
 
@@ -164,7 +167,8 @@ class ConversionRunTest : public QObject {
     const QString why1 = list->topLevelItem(1)->toolTip(0),
                   why2 = list->topLevelItem(3)->toolTip(0);
     QVERIFY(!why1.isEmpty() && !why2.isEmpty());
-    QCOMPARE(rows, (QStringList{bad1 + " | " + why1, bad2 + " | " + why2}));
+    QCOMPARE(rows, (QStringList{bad1 + " | " + QString(why1).replace(bad1, "bad1.dds"),
+                                bad2 + " | " + QString(why2).replace(bad2, "bad2.dds")}));
     QCOMPARE(QApplication::clipboard()->text(), bad1 + '\t' + why1 + '\n' + bad2 + '\t' + why2);
 
     Batch clean({"a.dds"});

@@ -1,6 +1,8 @@
 // Rules of the desktop front end that need no window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "settings/output_folder_history.h"
 #include "support/temp_dir.h"
 #include "ui/absolute_paths.h"
@@ -8,6 +10,7 @@
 #include "ui/conversion_dialog.h"
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_layout.h"
+#include "ui/path_elision.h"
 #include "ui/themes/theme_config.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
@@ -46,13 +49,35 @@ TEST(MainLayoutTest, TheFileNameKeepsMostOfTheListWidth) {
   const std::array<int, 3> natural = {110, 90, 80};  // format, size, status
   // Wide enough: every column as wide as it wants, the file name the rest.
   EXPECT_EQ(ListColumnWidths(640, natural), (std::array<int, 4>{360, 110, 90, 80}));
-  // At the smallest window the three give up width in proportion; the name keeps 45 %.
-  EXPECT_EQ(ListColumnWidths(350, natural), (std::array<int, 4>{160, 75, 61, 54}));
+  // At the smallest window the three give up width in proportion; the name keeps 40 %.
+  EXPECT_EQ(ListColumnWidths(350, natural), (std::array<int, 4>{141, 82, 67, 60}));
   EXPECT_EQ(ListColumnWidths(0, natural), (std::array<int, 4>{0, 0, 0, 0}));
   for (const int total : {200, 350, 509, 640, 1500}) {
     const std::array<int, 4> widths = ListColumnWidths(total, natural);
     EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3], total) << total;
   }
+}
+
+TEST(PathElisionTest, TheFoldersGiveWayBeforeTheFileName) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString path = "/home/ann/Game Mods/Skyrim/Data/textures/landscape/rock_diffuse.dds";
+  const int name_width = metrics.horizontalAdvance("…/rock_diffuse.dds");
+  struct Case {
+    int width;
+    QString shown;
+  };
+  const QString whole = path;
+  for (const Case& c : {Case{metrics.horizontalAdvance(path), whole},
+                        Case{metrics.horizontalAdvance("/home/ann/…/rock_diffuse.dds"),
+                             "/home/ann/…/rock_diffuse.dds"},
+                        Case{name_width, "…/rock_diffuse.dds"}}) {
+    EXPECT_EQ(ElideFolders(path, metrics, c.width), c.shown) << c.width;
+  }
+  // Narrower than the name: the name itself loses its middle, and never exceeds the room.
+  const QString squeezed = ElideFolders(path, metrics, name_width / 2);
+  EXPECT_TRUE(squeezed.contains(QChar(0x2026))) << squeezed.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(squeezed), name_width / 2);
+  EXPECT_EQ(ElideFolders("no-folder-at-all.dds", metrics, 1000), "no-folder-at-all.dds");
 }
 
 TEST(ShortenMiddleTest, KeepsBothEndsOfALongPath) {

@@ -104,7 +104,7 @@ class MainWindowTest : public QObject {
     int columns = 0;
     for (int column = 0; column < 4; ++column) columns += desk.List()->columnWidth(column);
     QCOMPARE(columns, size.width() - 160);
-    QVERIFY(desk.List()->columnWidth(0) >= (size.width() - 160) * 45 / 100);
+    QVERIFY(desk.List()->columnWidth(0) >= (size.width() - 160) * 40 / 100);
     QCOMPARE(desk.FolderBox()->geometry().topLeft(), expected.output_folder_box.topLeft());
     QCOMPARE(desk.FolderBox()->width(), size.width() - 130);
     QCOMPARE(desk.Find<QWidget>("OutputFolderButton")->geometry(), expected.output_folder_button);
@@ -163,10 +163,9 @@ class MainWindowTest : public QObject {
       seen << QFileInfo(row->text(0)).fileName() + " | " + row->text(1) + " | " + row->text(2) +
                   " | " + row->text(3);
     }
-    QCOMPARE(seen,
-             (QStringList{"a.dds | DXT1 | 64 × 32 | Queued", "b.dds | A8R8G8B8 | 5 × 7 | Queued",
-                          "c.dds | BC7_UNORM | 16 × 16 | Queued",
-                          "d.dds | DXT5 | 4096 × 4096 | Queued", "e.dds |  |  | Queued"}));
+    QCOMPARE(seen, (QStringList{"a.dds | DXT1 | 64×32 | Queued", "b.dds | A8R8G8B8 | 5×7 | Queued",
+                                "c.dds | BC7_UNORM | 16×16 | Queued",
+                                "d.dds | DXT5 | 4096×4096 | Queued", "e.dds |  |  | Queued"}));
     QVERIFY(desk.List()->topLevelItem(3)->toolTip(1).startsWith("Truncated"));
     const QStringList titles = {
         desk.List()->headerItem()->text(0), desk.List()->headerItem()->text(1),
