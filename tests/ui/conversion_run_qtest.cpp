@@ -184,6 +184,32 @@ class ConversionRunTest : public QObject {
     QVERIFY(!listed);
   }
 
+  // While a file is converted its row says so; the rows before it are done, the rows after
+  // it queued.
+  void theFileInHandShowsConverting() {
+    Batch batch({"a.dds"});
+    batch.window->AddInputFile(
+        WriteTexture(batch.dir, "in/big.dds", 4096, 4096, dds_writer::DdsFormat::kDxt1));
+    batch.window->AddInputFile(WriteTexture(batch.dir, "in/c.dds", 8, 8));
+    auto* list = batch.window->findChild<QTreeWidget*>("FileList");
+    QStringList seen_while_big;
+    WhenModal(batch.window.get(), [&](QWidget* modal) {
+      if (seen_while_big.isEmpty() &&
+          list->topLevelItem(1)->text(kStatusColumn) == QString("Converting")) {
+        for (int i = 0; i < 3; ++i) seen_while_big << list->topLevelItem(i)->text(kStatusColumn);
+      }
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      ok->click();
+      return true;
+    });
+    batch.window->RunCommand(kCommandConvert);
+
+    QCOMPARE(seen_while_big, (QStringList{"Done", "Converting", "Queued"}));
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(list->topLevelItem(i)->text(kStatusColumn), QString("Done"));
+  }
+
   void stoppingAsksAndFinishesTheFileInHand_data() {
     QTest::addColumn<bool>("answer");
     QTest::newRow("yes") << true;

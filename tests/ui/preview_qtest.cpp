@@ -220,8 +220,9 @@ class PreviewTest : public QObject {
                                                            2048, 2048, DdsFormat::kDxt1,
                                                            static_cast<unsigned>(i + 1)));
     }
+    constexpr int kRows = 2000;
     QStringList many;
-    for (int i = 0; i < 400; ++i) many << rows[i % 4];
+    for (int i = 0; i < kRows; ++i) many << rows[i % 4];
     desk.window->ShowSampleContent(many, "/converted/");
     QTreeWidget* list = desk.window->findChild<QTreeWidget*>("FileList");
     list->setFocus();
@@ -229,15 +230,15 @@ class PreviewTest : public QObject {
 
     QElapsedTimer clock;
     clock.start();
-    for (int i = 1; i < 400; ++i) QTest::keyClick(list, Qt::Key_Down);
+    for (int i = 1; i < kRows; ++i) QTest::keyClick(list, Qt::Key_Down);
     const qint64 took = clock.elapsed();
 
-    QCOMPARE(list->currentItem(), list->topLevelItem(399));
+    QCOMPARE(list->currentItem(), list->topLevelItem(kRows - 1));
     QVERIFY2(took < 2000, qPrintable(QString::number(took)));
     PreviewPane* pane = desk.window->Preview();
-    QTRY_COMPARE(pane->ShownPath(), rows[399 % 4]);
+    QTRY_COMPARE(pane->ShownPath(), rows[(kRows - 1) % 4]);
     QTRY_VERIFY(!pane->Picture().isNull());
-    qInfo("400 rows in %lld ms, %d decodes", took, pane->Loader().DecodedCount());
+    qInfo("%d rows in %lld ms, %d decodes", kRows, took, pane->Loader().DecodedCount());
     QVERIFY2(pane->Loader().DecodedCount() < 100,
              qPrintable(QString::number(pane->Loader().DecodedCount())));
   }
