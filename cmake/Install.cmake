@@ -2,8 +2,8 @@
 # Everything is installed below CMAKE_INSTALL_PREFIX; nothing is written outside it.
 include(GNUInstallDirs)
 
-# The one lower-case reverse-DNS name of the desktop entry, the icon and the AppStream file.
-set(TAVROSINE_APP_ID "example.quorvane.tavrosine")
+# TAVROSINE_APP_ID, the name of the desktop entry, the icon and the AppStream file, is set in
+# the top-level CMakeLists.txt: the desktop front end is compiled with it too.
 
 # The program finds its data beside bin/ (<exe>/../share/tavrosine/) and, failing that, in
 # the folder it was installed to: src/platform/CMakeLists.txt compiles TAVROSINE_INSTALL_DATADIR from

@@ -158,28 +158,6 @@ bool WatermarkDependsOnPosition(const ConversionSettings& settings) {
           ContainsIgnoringCase(settings.wm_text, "%rnd%"));
 }
 
-TextureFacts ReadTextureFacts(const std::string& path) {
-  TextureFacts facts;
-  const MappedFile mapped(path);
-  if (!mapped.error().empty()) {
-    facts.error = mapped.error();
-    return facts;
-  }
-  const dds::ParsedHeader parsed = dds::ParseDdsHeader(mapped.bytes());
-  if (parsed.error) {
-    facts.error = parsed.error.message;
-    return facts;
-  }
-  const dds::DdsDescription& description = parsed.description;
-  facts.format = description.format_name;
-  facts.width = static_cast<int>(description.width);
-  facts.height = static_cast<int>(description.height);
-  facts.loaded_depth = description.format.output == dds::OutputKind::kGrey8   ? 8
-                       : description.format.output == dds::OutputKind::kRgb24 ? 24
-                                                                              : 32;
-  return facts;
-}
-
 void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
   const FileTimer timer(prepared);
   const ConversionSettings& settings = batch.settings;

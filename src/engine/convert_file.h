@@ -41,9 +41,6 @@ struct BatchSetup {
   bool read_texture_facts = false;
 };
 
-// What a texture's header says, read without decoding its pixels.
-TextureFacts ReadTextureFacts(const std::string& path);
-
 // One file between its two phases. The first phase does everything that does not depend
 // on the files before it (so files can be prepared side by side); the second, run in list
 // order, gives the file its running number, names it and writes it.

@@ -30,6 +30,14 @@ std::string WithTrailingSeparator(std::string folder) {
 
 bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
 
+std::string AbsolutePath(std::string_view path, std::string_view base_folder) {
+  if (path.empty()) return {};
+  const std::filesystem::path given(path);
+  const std::filesystem::path full =
+      IsAbsolutePath(path) ? given : std::filesystem::path(base_folder) / given;
+  return full.lexically_normal().string();
+}
+
 int64_t FileSize(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return kMissingFile;

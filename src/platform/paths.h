@@ -17,6 +17,9 @@ std::string CurrentFolder();
 
 std::string WithTrailingSeparator(std::string folder);
 bool IsAbsolutePath(std::string_view path);
+// `path` as an absolute path: a relative one is taken from `base_folder` (itself absolute),
+// and "." and ".." are folded away; a trailing separator stays. "" stays "".
+std::string AbsolutePath(std::string_view path, std::string_view base_folder);
 
 // Size of a file: kMissingFile when nothing is there, kFolderSize for a folder.
 inline constexpr int64_t kMissingFile = -1;

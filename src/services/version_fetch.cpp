@@ -1,41 +1,30 @@
 #include "services/version_fetch.h"
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QThread>
-#include <array>
-#include <cerrno>
+#include <QTcpSocket>
+#include <QTimer>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <thread>
-#include <utility>
+#include <optional>
 
 #include "base/vendor.h"
 
 namespace tavrosine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::string_view kDefaultUserAgent =
     "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; en)";
-constexpr std::chrono::milliseconds kTimeLimit{10000};
-constexpr size_t kAnswerBufferSize = 2048;
-using AnswerBuffer = std::array<char, kAnswerBufferSize>;
+// One limit for everything: looking the name up, connecting, sending and the whole answer.
+constexpr int kTimeLimitMilliseconds = 10000;
+// The version file is a few bytes; an answer this long is not one.
+constexpr qsizetype kLongestAnswer = 64 * 1024;
 
 struct UrlParts {
-  std::string host;
-  std::string port = "80";
+  std::string host;  // as the Host line names it ("[::1]" keeps its brackets)
+  quint16 port = 80;
   std::string path;  // with its leading '/'
+  bool valid = true;
 };
 
 UrlParts SplitUrl(std::string_view url) {
@@ -46,143 +35,100 @@ UrlParts SplitUrl(std::string_view url) {
   std::string_view authority = url.substr(0, slash);
   UrlParts parts;
   parts.path = "/" + std::string(slash == std::string_view::npos ? "" : url.substr(slash + 1));
-  if (const size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
-    if (colon + 1 < authority.size()) parts.port = std::string(authority.substr(colon + 1));
+  const size_t colon = authority.rfind(':');
+  if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
+    const std::string_view digits = authority.substr(colon + 1);
+    if (!digits.empty()) {
+      const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), parts.port);
+      parts.valid = parsed.ec == std::errc() && parsed.ptr == digits.data() + digits.size();
+    }
     authority = authority.substr(0, colon);
   }
   parts.host = std::string(authority);
+  parts.valid = parts.valid && !parts.host.empty();
   return parts;
 }
 
-class SocketHandle {
- public:
-  SocketHandle() = default;
-  explicit SocketHandle(int fd) : fd_(fd) {}
-  SocketHandle(SocketHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  SocketHandle& operator=(SocketHandle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  SocketHandle(const SocketHandle&) = delete;
-  SocketHandle& operator=(const SocketHandle&) = delete;
-  ~SocketHandle() { Close(); }
-
-  int fd() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  int fd_ = -1;
-};
-
-int MillisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+// What the socket is given: an IPv6 address without the brackets of its URL form.
+QString ConnectName(const std::string& host) {
+  QString name = QString::fromStdString(host);
+  if (name.startsWith('[') && name.endsWith(']')) name = name.mid(1, name.size() - 2);
+  return name;
 }
 
-// Waits until the socket is ready for `events`; false when the deadline passed first.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
-  pollfd watched{fd, events, 0};
-  for (;;) {
-    const int ready = ::poll(&watched, 1, MillisecondsUntil(deadline));
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
-  }
-}
-
-// The sockets are non-blocking so that an unreachable server costs the time limit, not the
-// minutes the system's own connection attempts would take.
-SocketHandle Connect(const UrlParts& url, Clock::time_point deadline) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (::getaddrinfo(url.host.c_str(), url.port.c_str(), &hints, &found) != 0) return {};
-  const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
-  for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
-    SocketHandle socket(::socket(address->ai_family,
-                                 address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                 address->ai_protocol));
-    if (!socket.valid()) continue;
-    if (::connect(socket.fd(), address->ai_addr, address->ai_addrlen) == 0) return socket;
-    if (errno != EINPROGRESS || !WaitFor(socket.fd(), POLLOUT, deadline)) continue;
-    int error = 0;
-    socklen_t length = sizeof(error);
-    if (::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
-      return socket;
-    }
-  }
-  return {};
-}
-
-bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline) {
-  while (!bytes.empty()) {
-    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent > 0) {
-      bytes.remove_prefix(static_cast<size_t>(sent));
-    } else if (sent < 0 && errno == EINTR) {
-      continue;
-    } else if (sent < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, deadline)) {
-      continue;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Every read lands at the start of the one buffer: the version file is a few bytes, so the
-// whole answer comes in the first read, and the reads after it only wait for the server to
-// close the connection.
-void Exchange(const UrlParts& url, std::string_view request, AnswerBuffer& buffer) {
-  const SocketHandle socket = Connect(url, Clock::now() + kTimeLimit);
-  if (!socket.valid()) return;
-  const Clock::time_point deadline = Clock::now() + kTimeLimit;
-  if (!SendAll(socket.fd(), request, deadline)) return;
-  while (WaitFor(socket.fd(), POLLIN, deadline)) {
-    const ssize_t received = ::recv(socket.fd(), buffer.data(), buffer.size(), 0);
-    if (received < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (received <= 0 || static_cast<size_t>(received) == buffer.size()) return;
-  }
-}
-
-// The body after the header, up to a further blank line, spaces trimmed, three characters.
-std::string VersionTextOf(const AnswerBuffer& buffer) {
-  const std::string_view answer(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
-  constexpr std::string_view kBlankLine = "\r\n\r\n";
-  const size_t header_end = answer.find(kBlankLine);
-  if (header_end == std::string_view::npos) return {};
-  std::string_view body = answer.substr(header_end + kBlankLine.size());
-  body = body.substr(0, body.find(kBlankLine));
-  const size_t first = body.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  body = body.substr(first, body.find_last_not_of(' ') - first + 1);
-  return std::string(body.substr(0, 3));
-}
-
-// On the user-interface thread, `work` runs on a thread of its own while a local event loop
-// keeps the windows painted; input events stay queued, so nothing can start a second check
-// or close a window under the waiting caller.
-void RunKeepingWindowsPainted(const std::function<void()>& work) {
-  const QCoreApplication* application = QCoreApplication::instance();
-  if (application == nullptr || QThread::currentThread() != application->thread()) {
-    work();
-    return;
-  }
+// The whole answer, or none when the server could not be reached, the connection broke, or
+// the time limit passed first. The event loop keeps the windows painted meanwhile; input
+// events wait, so nothing can start a second check or close a window under the caller.
+std::optional<QByteArray> Exchange(const UrlParts& url, const QByteArray& request) {
+  if (QCoreApplication::instance() == nullptr) return std::nullopt;
+  QTcpSocket socket;
   QEventLoop waiting;
-  std::thread worker([&] {
-    work();
-    QMetaObject::invokeMethod(
-        &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+  QTimer limit;
+  limit.setSingleShot(true);
+  QByteArray answer;
+  bool complete = false;
+  QObject::connect(&socket, &QTcpSocket::connected, &waiting, [&] { socket.write(request); });
+  QObject::connect(&socket, &QTcpSocket::readyRead, &waiting, [&] {
+    answer += socket.readAll();
+    if (answer.size() > kLongestAnswer) waiting.quit();
   });
+  // An HTTP/1.0 answer ends where the server closes the connection.
+  QObject::connect(&socket, &QTcpSocket::disconnected, &waiting, [&] {
+    answer += socket.readAll();
+    complete = true;
+    waiting.quit();
+  });
+  QObject::connect(&socket, &QTcpSocket::errorOccurred, &waiting,
+                   [&](QAbstractSocket::SocketError error) {
+                     if (error != QAbstractSocket::RemoteHostClosedError) waiting.quit();
+                   });
+  QObject::connect(&limit, &QTimer::timeout, &waiting, [&] { waiting.quit(); });
+  limit.start(kTimeLimitMilliseconds);
+  socket.connectToHost(ConnectName(url.host), url.port);
   waiting.exec(QEventLoop::ExcludeUserInputEvents);
-  worker.join();
+  // Aborting reports a disconnection of its own, which is no end of the answer.
+  QObject::disconnect(&socket, nullptr, &waiting, nullptr);
+  socket.abort();
+  if (!complete || answer.size() > kLongestAnswer) return std::nullopt;
+  return answer;
+}
+
+std::optional<qsizetype> ContentLength(const QList<QByteArray>& header_lines) {
+  for (const QByteArray& line : header_lines) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0 || line.first(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive)) {
+      continue;
+    }
+    bool ok = false;
+    const qsizetype length = line.sliced(colon + 1).trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? std::optional(length) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The body of a whole "200" answer up to a further blank line, spaces trimmed, three
+// characters; "" for any other status, an answer without a header, or one shorter than the
+// length its header announced.
+std::string VersionTextOf(const QByteArray& answer) {
+  constexpr QByteArrayView kBlankLine = "\r\n\r\n";
+  const qsizetype header_end = answer.indexOf(kBlankLine);
+  if (header_end < 0) return {};
+  const QList<QByteArray> header = answer.first(header_end).split('\n');
+  const QList<QByteArray> status = header.front().trimmed().split(' ');
+  if (status.size() < 2 || !status[0].startsWith("HTTP/") || status[1] != "200") return {};
+  QByteArray body = answer.sliced(header_end + kBlankLine.size());
+  if (const std::optional<qsizetype> length = ContentLength(header)) {
+    if (body.size() < *length) return {};
+    body.truncate(*length);
+  }
+  if (const qsizetype further = body.indexOf(kBlankLine); further >= 0) body.truncate(further);
+  // Read as text: up to the first zero byte.
+  if (const qsizetype zero = body.indexOf('\0'); zero >= 0) body.truncate(zero);
+  std::string text = body.toStdString();
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return text.substr(0, 3);
 }
 
 }  // namespace
@@ -197,13 +143,14 @@ std::string VersionFileUrl() {
 std::string FetchVersionText(std::string_view url, std::string_view user_agent) {
   if (url.empty()) return {};
   const UrlParts parts = SplitUrl(url);
+  if (!parts.valid) return {};
   const std::string request =
       "GET " + parts.path + " HTTP/1.0\r\n" + "Host: " + parts.host + "\r\n" + "Accept: */*\r\n" +
       "User-Agent: " + std::string(user_agent.empty() ? kDefaultUserAgent : user_agent) + "\r\n" +
       "Connection: close\r\n" + "\r\n";
-  AnswerBuffer buffer{};
-  RunKeepingWindowsPainted([&] { Exchange(parts, request, buffer); });
-  return VersionTextOf(buffer);
+  const std::optional<QByteArray> answer =
+      Exchange(parts, QByteArray(request.data(), static_cast<qsizetype>(request.size())));
+  return answer ? VersionTextOf(*answer) : std::string();
 }
 
 int VersionNumberOf(std::string_view text) {

@@ -13,10 +13,11 @@ inline constexpr const char* kUpdateServerVariable = "TAVROSINE_UPDATE_SERVER";
 std::string VersionFileUrl();
 
 // Asks the server named by url for it with a plain HTTP/1.0 GET and returns the first three
-// characters of the answer's body, spaces trimmed; "" on any failure. The default user agent
-// stands in when user_agent is "". Blocks for up to about ten seconds; called on the
-// user-interface thread, the exchange runs on a thread of its own meanwhile and the windows
-// keep being painted, while mouse and keyboard input waits until the answer is in.
+// characters of the body of its "200" answer, spaces trimmed; "" on any failure: no answer
+// within ten seconds (name lookup, connection and exchange together), another status, or an
+// answer cut short. The default user agent stands in when user_agent is "". Needs a
+// QCoreApplication; waits in a local event loop that keeps the windows painted, while mouse
+// and keyboard input waits until the answer is in.
 std::string FetchVersionText(std::string_view url, std::string_view user_agent);
 
 // The integer a version text starts with: "271" → 271, "099" → 99, "abc" and "" → 0.

@@ -21,6 +21,7 @@ struct ConversionSettings {
   int window_y = 100;
   int window_width = 510;
   int window_height = 330;
+  int show_preview = 0;  // the main window's preview pane
   std::string ui_theme = "handdrawn";
   int ui_size = 2;
 

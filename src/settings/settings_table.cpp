@@ -39,6 +39,7 @@ const std::vector<SettingRow>& Rows() {
     {"Window", "Height", &S::window_height, K::kInt},
     {"Window", "X", &S::window_x, K::kInt},
     {"Window", "Y", &S::window_y, K::kInt},
+    {"Window", "Preview", &S::show_preview, K::kFlag},
     {"Interface", "UI Theme", &S::ui_theme, K::kText},
     {"Interface", "UI Size", &S::ui_size, K::kInt},
 

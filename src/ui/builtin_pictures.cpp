@@ -176,6 +176,11 @@ QIcon BuiltInButtonIcon(const QString& name) {
   return QIcon(new VectorIconEngine(ButtonPath(name)));
 }
 
+QIcon BuiltInApplicationIcon() {
+  EnsureResources();
+  return QIcon(new VectorIconEngine(QStringLiteral(":/pictures/application.svg")));
+}
+
 QPixmap BuiltInButton(const QString& name, int logical_size, qreal device_pixel_ratio) {
   if (!BuiltInButtonNames().contains(name) || logical_size <= 0 || !(device_pixel_ratio > 0)) {
     return {};

@@ -29,6 +29,9 @@ QIcon BuiltInButtonIcon(const QString& name);
 // device pixel ratio. A null pixmap for an unknown name or a size that is not positive.
 QPixmap BuiltInButton(const QString& name, int logical_size, qreal device_pixel_ratio);
 
+// The program's icon, the picture of its desktop entry, rendered at every size asked of it.
+QIcon BuiltInApplicationIcon();
+
 // The About window's banner, 360 × 40 device-independent pixels at the given ratio.
 QPixmap Banner(qreal device_pixel_ratio);
 

@@ -24,6 +24,7 @@ constexpr CommandRow kCommands[] = {
     {kCommandWeb, "Web", "Visit Homepage", ""},
     {kCommandUpdates, "Updates", "Check For New Version", ""},
     {kCommandAbout, "About", "About", ""},
+    {kCommandPreview, "Preview", "Preview", "F3"},
 };
 
 constexpr int kSep = kMenuSeparator;
@@ -31,12 +32,16 @@ constexpr int kFileMenu[] = {kCommandNew,         kSep, kCommandAdd,
                              kCommandOutFolder,   kSep, kCommandImportFiles,
                              kCommandExportFiles, kSep, kCommandExit};
 constexpr int kEditMenu[] = {kCommandCopy, kCommandDelete, kSep, kCommandSelectAll};
+constexpr int kViewMenu[] = {kCommandPreview};
 constexpr int kConverterMenu[] = {kCommandConvert, kSep, kCommandCustomConverter, kSep,
                                   kCommandPreferences};
 constexpr int kHelpMenu[] = {kCommandHelp,    kSep, kCommandEmail, kCommandWeb,
                              kCommandUpdates, kSep, kCommandAbout};
-constexpr MenuRow kMenuBar[] = {
-    {"File", kFileMenu}, {"Edit", kEditMenu}, {"Converter", kConverterMenu}, {"Help", kHelpMenu}};
+constexpr MenuRow kMenuBar[] = {{"File", kFileMenu},
+                                {"Edit", kEditMenu},
+                                {"View", kViewMenu},
+                                {"Converter", kConverterMenu},
+                                {"Help", kHelpMenu}};
 constexpr int kListPopup[] = {kCommandCopy, kCommandDelete, kSep, kCommandSelectAll};
 constexpr int kMainToolbar[] = {
     kCommandNew,         kCommandAdd,   kCommandOutFolder, kSep,

@@ -28,6 +28,7 @@ enum Command : int {
   kCommandWeb = 22,
   kCommandUpdates = 23,
   kCommandAbout = 24,
+  kCommandPreview = 25,
 };
 
 struct CommandRow {

@@ -1,13 +1,19 @@
 #include "ui/conversion_dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "engine/conversion_worker.h"
+#include "ui/path_elision.h"
 #include "ui/ui_text.h"
 #include "ui/user_prompts.h"
 
@@ -16,6 +22,13 @@ namespace {
 constexpr int kPollMilliseconds = 15;
 constexpr int kLabelWidth = 280;
 }  // namespace
+
+QString ReasonInItsRow(const FileOutcome& outcome) {
+  const QString path = ToQt(outcome.input_file);
+  QString reason = ToQt(outcome.reason);
+  if (!path.isEmpty()) reason.replace(path, path.section('/', -1));
+  return reason;
+}
 
 QString ShortenMiddle(const QString& text, int n) {
   if (text.isEmpty() || n >= text.size()) return text;
@@ -104,6 +117,18 @@ std::vector<FileOutcome> ConversionDialog::Outcomes() {
   return outcomes_;
 }
 
+void ConversionDialog::ReportRows(const std::string& converting) {
+  if (!row_sink_) return;
+  std::vector<FileOutcome> ended;
+  {
+    std::lock_guard lock(outcomes_mutex_);
+    ended.assign(outcomes_.begin() + static_cast<std::ptrdiff_t>(reported_outcomes_),
+                 outcomes_.end());
+    reported_outcomes_ = outcomes_.size();
+  }
+  row_sink_(converting, ended);
+}
+
 void ConversionDialog::Tick() {
   if (!thread_->Finished()) {
     int processed = 0;
@@ -113,6 +138,7 @@ void ConversionDialog::Tick() {
       processed = session_.counters.processed;
       item = session_.counters.current_item;
     }
+    ReportRows(item);
     if (processed <= last_index_) return;
     last_index_ = processed;
     setWindowTitle(UiText("Dialog", "Convert Progress") + ' ' +
@@ -152,9 +178,71 @@ void ConversionDialog::ShowEnd() {
         UiText("Msg", "Files converted", std::to_string(converted_), std::to_string(count_)));
     bar_->setValue(count_ + 1);
   }
+  ReportRows({});
+  std::vector<FileOutcome> failed;
+  for (FileOutcome& outcome : Outcomes()) {
+    if (!outcome.ok) failed.push_back(std::move(outcome));
+  }
+  if (!failed.empty()) ShowFailures(failed);
   ok_button_->setEnabled(true);
   ok_button_->setFocus();
   open_folder_button_->setVisible(converted_ > 0);
+}
+
+// A run with failures grows to list them, file and reason, with a button that copies the list
+// (one "file<TAB>reason" line each) for a bug report or a forum post.
+void ConversionDialog::ShowFailures(const std::vector<FileOutcome>& failed) {
+  constexpr int kWidth = 500, kHeight = 320, kButtonsY = kHeight - 35;
+  setFixedSize(kWidth, kHeight);
+  file_label_->setGeometry(10, 13, kWidth - 20, 20);
+  bar_->setGeometry(10, 40, kWidth - 20, 20);
+
+  auto* caption = new QLabel(UiText("Dialog", "Failed Files", std::to_string(failed.size())), this);
+  caption->setObjectName("FailureCaption");
+  caption->setGeometry(10, 70, kWidth - 20, 20);
+  auto* list = new QTreeWidget(this);
+  list->setObjectName("FailureList");
+  list->setGeometry(10, 92, kWidth - 20, kButtonsY - 102);
+  list->setColumnCount(2);
+  list->setHeaderLabels({UiText("General", "Filename"), UiText("Dialog", "Failure Reason")});
+  list->setRootIsDecorated(false);
+  list->setItemDelegateForColumn(0, new PathColumnDelegate(0, list));
+  // A reason is read whole, over as many lines as it takes; the rows take their heights from
+  // the column widths they are added with.
+  list->setWordWrap(true);
+  list->setUniformRowHeights(false);
+  list->header()->setStretchLastSection(false);
+  const int inner = kWidth - 24;
+  const int scroll_bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list->setColumnWidth(0, inner * 2 / 5);
+  list->setColumnWidth(1, inner - inner * 2 / 5 - scroll_bar);
+  caption->setBuddy(list);
+  list->setAccessibleName(caption->text());  // lists do not take their name from a buddy
+  QStringList lines;
+  for (const FileOutcome& outcome : failed) {
+    auto* row = new QTreeWidgetItem(list, {ToQt(outcome.input_file), ReasonInItsRow(outcome)});
+    row->setToolTip(0, row->text(0));
+    row->setToolTip(1, ToQt(outcome.reason));
+    // Tree views size their rows before they know the wrapped text; the row says how high.
+    const QRect wrapped = list->fontMetrics().boundingRect(
+        QRect(0, 0, list->columnWidth(1) - 8, 10000), Qt::TextWordWrap, row->text(1));
+    row->setSizeHint(1, QSize(list->columnWidth(1), wrapped.height() + 6));
+    lines << row->text(0) + '\t' + ToQt(outcome.reason);
+  }
+  auto* copy = new QPushButton(UiText("Dialog", "Copy List"), this);
+  copy->setObjectName("CopyListButton");
+  copy->setGeometry(10, kButtonsY, 100, 25);
+  connect(copy, &QPushButton::clicked, this,
+          [text = lines.join('\n')] { QApplication::clipboard()->setText(text); });
+  open_folder_button_->setGeometry(kWidth - 200, kButtonsY, 90, 25);
+  ok_button_->setGeometry(kWidth - 90, kButtonsY, 80, 25);
+  for (QWidget* shown :
+       {static_cast<QWidget*>(caption), static_cast<QWidget*>(list), static_cast<QWidget*>(copy)}) {
+    shown->show();
+  }
+  if (parentWidget() != nullptr) {
+    move(parentWidget()->window()->geometry().center() - rect().center());
+  }
 }
 
 void ConversionDialog::closeEvent(QCloseEvent* event) {

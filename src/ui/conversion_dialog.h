@@ -25,6 +25,10 @@ struct FileOutcome {
   std::string reason;
 };
 
+// The reason a file failed, where its row already names it: its own path in the reason is cut
+// to the file name, so the part that says why comes into view.
+QString ReasonInItsRow(const FileOutcome& outcome);
+
 // The first and last characters of a text with "..." between them when it is longer than n.
 QString ShortenMiddle(const QString& text, int n);
 
@@ -39,6 +43,12 @@ class ConversionDialog : public QDialog {
   // Called on the conversion thread after each file; tests use it to act at a given file.
   void SetFileObserver(std::function<void(const FileOutcome&)> observer) {
     observer_ = std::move(observer);
+  }
+
+  // Told on the user-interface thread, at every tick and at the end, which file is in hand
+  // ("" when none) and which files have ended since the last call (the main window's rows).
+  void SetRowSink(std::function<void(const std::string&, const std::vector<FileOutcome>&)> sink) {
+    row_sink_ = std::move(sink);
   }
 
   // Where the end of the batch is announced (the main window's status line).
@@ -60,6 +70,8 @@ class ConversionDialog : public QDialog {
   class Listener;
   void Tick();
   void ShowEnd();
+  void ReportRows(const std::string& converting);
+  void ShowFailures(const std::vector<FileOutcome>& failed);
   bool Running() const { return thread_ && !thread_->Finished(); }
 
   DesktopSession& session_;
@@ -73,6 +85,8 @@ class ConversionDialog : public QDialog {
   std::unique_ptr<BackgroundJob> thread_;
   std::function<void(const FileOutcome&)> observer_;
   std::function<void(const QString&)> status_sink_;
+  std::function<void(const std::string&, const std::vector<FileOutcome>&)> row_sink_;
+  size_t reported_outcomes_ = 0;
   std::mutex outcomes_mutex_;
   std::vector<FileOutcome> outcomes_;
   int count_ = 0;

@@ -26,11 +26,13 @@ ConverterSearchWindow::ConverterSearchWindow(QWidget* owner, UserPrompts& prompt
   from_label->setGeometry(10, 23, 40, 20);
   from_field_->setObjectName("FromField");
   from_field_->setGeometry(50, 20, 80, 20);
+  from_label->setBuddy(from_field_);
   auto* to_label = new QLabel(UiText("Custom-Converter", "To"), this);
   to_label->setObjectName("ToLabel");
   to_label->setGeometry(150, 23, 30, 20);
   to_field_->setObjectName("ToField");
   to_field_->setGeometry(180, 20, 80, 20);
+  to_label->setBuddy(to_field_);
   auto* search = new QPushButton(UiText("Custom-Converter", "Search"), this);
   search->setObjectName("SearchButton");
   search->setGeometry(280, 18, 80, 25);

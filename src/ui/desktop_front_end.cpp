@@ -7,7 +7,10 @@
 #include "base/messages.h"
 #include "platform/display.h"
 #include "platform/instance_lock.h"
+#include "platform/paths.h"
 #include "settings/settings_file.h"
+#include "ui/absolute_paths.h"
+#include "ui/application_identity.h"
 #include "ui/desktop_session.h"
 #include "ui/instance_channel.h"
 #include "ui/main_window.h"
@@ -19,22 +22,17 @@
 #include "ui/window_geometry.h"
 
 namespace tavrosine {
-namespace {
-
-QStringList ToQtList(const std::vector<std::string>& texts) {
-  QStringList list;
-  for (const std::string& text : texts) list << ToQt(text);
-  return list;
-}
-
-}  // namespace
 
 int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& paths) {
   const std::string title = TitleText();
   InstanceLock lock(title);
   const QString channel_path = ToQt(PerUserRuntimePath(title) + ".socket");
+  // Relative paths name files in the folder this start was made in, which the window
+  // already open knows nothing of.
+  const std::string start_folder = CurrentFolder();
+  const QStringList start_paths = AbsolutePaths(paths, start_folder);
   if (!lock.acquired()) {
-    if (!paths.empty()) InstanceChannel::Send(channel_path, ToQtList(paths));
+    if (!start_paths.isEmpty()) InstanceChannel::Send(channel_path, start_paths);
     return 0;
   }
 
@@ -42,6 +40,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   QApplication::setOrganizationName("Quorvane");
   QApplication::setApplicationName("tavrosine");
   QApplication::setApplicationDisplayName(ToQt(title));
+  SetApplicationIdentity();
 
   DialogPrompts prompts;
   DesktopSession session;
@@ -50,6 +49,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
   if (!LoadSettingsFile(session.settings.settings_file_path, session.settings)) {
     PlaceWindowAtDefaultOnPrimaryScreen(session.settings);
   }
+  MakeOutputFoldersAbsolute(session.settings, start_folder);
   session.themes = ScanThemes(ThemeFolders());
   LoadTheme(session.themes, session.settings, session.pictures,
             {.buttons = true, .menu_icons = true, .toolbar_icons = true});
@@ -63,9 +63,9 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
     window.AddHandedPaths(handed);
   });
   channel.Listen(channel_path);
-  if (!paths.empty()) {
+  if (!start_paths.isEmpty()) {
     QTimer::singleShot(0, &window,
-                       [&window, queued = ToQtList(paths)] { window.AddDroppedPaths(queued); });
+                       [&window, &start_paths] { window.AddDroppedPaths(start_paths); });
   }
   app.exec();
 
@@ -77,6 +77,7 @@ int RunDesktopFrontEnd(int& argc, char** argv, const std::vector<std::string>& p
 int RunUninstallMode(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(ToQt(TitleText()));
+  SetApplicationIdentity();
   DialogPrompts prompts;
   return RunUninstallPage(prompts);
 }

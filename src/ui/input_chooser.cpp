@@ -17,10 +17,15 @@ QToolButton* PictureButton(QWidget* parent, const QIcon& icon, int x, const char
   return button;
 }
 
-void Caption(QWidget* parent, const QString& text, int x) {
-  auto* label = new QLabel(text, parent);
+// The caption under a picture button is also what the button is called, for a screen reader
+// and in its tooltip.
+void Caption(QToolButton* button, const QString& text, int x) {
+  auto* label = new QLabel(text, button->parentWidget());
   label->setAlignment(Qt::AlignCenter);
   label->setGeometry(x, 120, 120, 30);
+  label->setBuddy(button);
+  button->setToolTip(text);
+  button->setAccessibleName(text);
 }
 
 }  // namespace
@@ -34,8 +39,8 @@ InputChooser::InputChooser(QWidget* owner, const PictureMaps& pictures) : QDialo
   QToolButton* files = PictureButton(this, pictures.ButtonImage("InFiles"), 30, "InFilesButton");
   QToolButton* folder =
       PictureButton(this, pictures.ButtonImage("InFolder"), 160, "InFolderButton");
-  Caption(this, UiText("Menu", "Select Input File"), 10);
-  Caption(this, UiText("Menu", "Select Input Folder"), 140);
+  Caption(files, UiText("Menu", "Select Input File"), 10);
+  Caption(folder, UiText("Menu", "Select Input Folder"), 140);
   connect(files, &QToolButton::clicked, this, [this] {
     choice_ = kFiles;
     accept();

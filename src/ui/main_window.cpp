@@ -6,11 +6,15 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -19,15 +23,20 @@
 #include "settings/formats.h"
 #include "ui/commands.h"
 #include "ui/main_layout.h"
+#include "ui/path_elision.h"
+#include "ui/preview_pane.h"
 #include "ui/themes/theme_config.h"
 #include "ui/themes/theme_loader.h"
 #include "ui/ui_text.h"
+#include "ui/window_geometry.h"
 
 namespace tavrosine {
 namespace {
 
 constexpr int kMinimumWidth = 510;
 constexpr int kMinimumHeight = 330;
+// What the preview pane adds to the window's width.
+constexpr int kPreviewWidth = 300;
 
 // Control ids travel as properties so tests and tools can find the controls by number.
 template <typename Widget>
@@ -48,6 +57,50 @@ QToolButton* FlatCommandButton(QWidget* parent, QAction* action, const char* nam
   return button;
 }
 
+// "File" becomes "&File": Alt and the first letter that no earlier title of the bar has
+// taken opens the menu; the words stay as they are. Ampersands of the text itself are doubled.
+QString WithMnemonic(const QString& text, QSet<QChar>& taken) {
+  QString escaped = text;
+  escaped.replace('&', "&&");
+  for (qsizetype i = 0; i < escaped.size(); ++i) {
+    const QChar letter = escaped[i].toLower();
+    if (!letter.isLetter() || taken.contains(letter)) continue;
+    taken.insert(letter);
+    return escaped.left(i) + '&' + escaped.mid(i);
+  }
+  return escaped;
+}
+
+// The texts of labels end in a colon; names read out by a screen reader need none.
+QString WithoutColon(QString text) {
+  while (text.endsWith(':')) text.chop(1);
+  return text.trimmed();
+}
+
+// Qt's own overflow buttons of the toolbar and the menu bar show only an arrow.
+void NameOverflowButton(QWidget* bar, const char* object_name) {
+  if (auto* more = bar->findChild<QToolButton*>(object_name)) {
+    more->setAccessibleName(UiText("Menu", "More"));
+    more->setToolTip(more->accessibleName());
+  }
+}
+
+// The file list; while it is empty it says what to do to fill it.
+class FileListView : public QTreeWidget {
+ public:
+  explicit FileListView(QWidget* parent) : QTreeWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTreeWidget::paintEvent(event);
+    if (topLevelItemCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(10, 10, -10, -10),
+                     Qt::AlignCenter | Qt::TextWordWrap, accessibleDescription());
+  }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
@@ -57,9 +110,13 @@ MainWindow::MainWindow(DesktopSession& session, QWidget* parent)
   setWindowTitle(ToQt(TitleText()));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setAcceptDrops(true);
+  // The frame is not known before the window is shown: its title bar is the style's guess.
   const ConversionSettings& s = session_.settings;
-  move(s.window_x, s.window_y);
-  resize(std::max(s.window_width, kMinimumWidth), std::max(s.window_height, kMinimumHeight));
+  const RestoredGeometry restored =
+      ClampToCurrentScreens(s.window_x, s.window_y, s.window_width, s.window_height, minimumSize(),
+                            QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0));
+  move(restored.frame_position);
+  resize(restored.inner_size);
 
   BuildActions();
   BuildMenus();
@@ -80,6 +137,10 @@ void MainWindow::BuildActions() {
     action->setIcon(pictures_.MenuIcon(ToQt(row.name)));
     action->setToolTip(action->text());
     if (!row.shortcut.empty()) action->setShortcut(QKeySequence(ToQt(row.shortcut)));
+    // Ctrl+Q quits as in every other program of the desktop; the menu shows Alt+X.
+    if (row.id == kCommandExit)
+      action->setShortcuts({action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    action->setCheckable(row.id == kCommandPreview);
     connect(action, &QAction::triggered, this, [this, id = row.id] { RunCommand(id); });
     addAction(action);  // shortcuts work without the menu bar being open
     actions_[row.id] = action;
@@ -93,8 +154,9 @@ QAction* MainWindow::Action(int command) const {
 
 void MainWindow::BuildMenus() {
   menuBar()->clear();
+  QSet<QChar> mnemonics;
   for (const MenuRow& menu_row : MenuBarLayout()) {
-    QMenu* menu = menuBar()->addMenu(UiText("Menu", menu_row.title_key));
+    QMenu* menu = menuBar()->addMenu(WithMnemonic(UiText("Menu", menu_row.title_key), mnemonics));
     menu->setObjectName(ToQt(menu_row.title_key) + "Menu");
     for (const int item : menu_row.items) {
       if (item == kMenuSeparator) {
@@ -105,6 +167,7 @@ void MainWindow::BuildMenus() {
     }
   }
   delete list_popup_;
+  NameOverflowButton(menuBar(), "qt_menubar_ext_button");
   list_popup_ = new QMenu(this);
   list_popup_->setObjectName("ListPopupMenu");
   for (const int item : ListPopupLayout()) {
@@ -145,15 +208,23 @@ void MainWindow::BuildMainToolbar() {
     main_toolbar_->addAction(button);
   }
   addToolBar(Qt::TopToolBarArea, main_toolbar_);
+  NameOverflowButton(main_toolbar_, "qt_toolbar_ext_button");
 }
 
 void MainWindow::BuildContent() {
   content_panel_ = Named(new QWidget(this), "ContentPanel", 0);
   setCentralWidget(content_panel_);
 
-  file_list_ = Named(new QTreeWidget(content_panel_), "FileList", 3);
-  file_list_->setColumnCount(1);
-  file_list_->setHeaderLabels({UiText("General", "Filename")});
+  file_list_ = Named(new FileListView(content_panel_), "FileList", 3);
+  file_list_->setColumnCount(4);
+  file_list_->setHeaderLabels({UiText("General", "Filename"), UiText("General", "List Format"),
+                               UiText("General", "List Size"), UiText("General", "List Status")});
+  file_list_->setAccessibleName(WithoutColon(UiText("General", "Input Files")));
+  file_list_->setAccessibleDescription(UiText("General", "Drop Hint"));
+  // A long path keeps its file name in view: the middle of the folders gives way.
+  file_list_->setTextElideMode(Qt::ElideMiddle);
+  file_list_->setItemDelegateForColumn(kNameColumn,
+                                       new PathColumnDelegate(kNameColumn, file_list_));
   file_list_->setRootIsDecorated(false);
   file_list_->setUniformRowHeights(true);
   file_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -170,14 +241,20 @@ void MainWindow::BuildContent() {
   output_folder_label_ =
       Named(new QLabel(UiText("General", "Output Folder"), content_panel_), "OutputFolderLabel", 4);
   output_folder_box_ = Named(new QComboBox(content_panel_), "OutputFolderBox", 5);
-  output_folder_box_->setEditable(false);
-  connect(output_folder_box_, &QComboBox::currentIndexChanged, this,
-          [this] { session_.job.output_folder = FromQt(output_folder_box_->currentText()); });
+  // A folder may also be typed or pasted; Convert checks it. Typed folders join the history
+  // only once a run has used them.
+  output_folder_box_->setEditable(true);
+  output_folder_box_->setInsertPolicy(QComboBox::NoInsert);
+  output_folder_box_->lineEdit()->setAccessibleName(WithoutColon(output_folder_label_->text()));
+  output_folder_label_->setBuddy(output_folder_box_);
+  connect(output_folder_box_, &QComboBox::currentTextChanged, this,
+          [this](const QString& text) { session_.job.output_folder = FromQt(text); });
 
   output_format_label_ =
       Named(new QLabel(UiText("General", "Output Format"), content_panel_), "OutputFormatLabel", 6);
   output_format_box_ = Named(new QComboBox(content_panel_), "OutputFormatBox", 7);
   output_format_box_->setEditable(false);
+  output_format_label_->setBuddy(output_format_box_);
   connect(output_format_box_, &QComboBox::currentIndexChanged, this, [this] {
     const int index = output_format_box_->currentData().toInt();
     if (index >= 0 && index < static_cast<int>(std::size(kOutputExtensions))) {
@@ -187,10 +264,19 @@ void MainWindow::BuildContent() {
 
   BuildFolderFormatButtons();
 
+  // Hidden until asked for, so that the window looks as it always has.
+  preview_pane_ = new PreviewPane(content_panel_);
+  preview_pane_->hide();
+  preview_pane_->SetChoices(DdsChoicesFor(session_.settings, kOutputExtensions[0]));
+  connect(file_list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    if (preview_shown_) preview_pane_->ShowTexture(current ? current->text(kNameColumn) : "");
+  });
+
   convert_button_ = Named(new QToolButton(content_panel_), "ConvertButton", 8);
   convert_button_->setIcon(pictures_.ButtonImage("Convert"));
   convert_button_->setIconSize(QSize(64, 64));
   convert_button_->setToolTip(UiText("Menu", "Convert"));
+  convert_button_->setAccessibleName(convert_button_->toolTip());
   convert_button_->resize(100, 100);
   connect(convert_button_, &QToolButton::clicked, this, [this] { RunCommand(kCommandConvert); });
 }
@@ -230,6 +316,7 @@ void MainWindow::RefreshThemeImages() {
 }
 
 void MainWindow::ReapplyInterface(InterfaceReload reload) {
+  preview_pane_->SetChoices(DdsChoicesFor(session_.settings, kOutputExtensions[0]));
   if (reload == InterfaceReload::kToolbarIcons) {
     LoadTheme(session_.themes, session_.settings, session_.pictures, {.toolbar_icons = true});
     BuildMainToolbar();
@@ -255,10 +342,11 @@ int MainWindow::ToolbarHeight() const { return main_toolbar_->height(); }
 int MainWindow::StatusHeight() const { return statusBar()->height(); }
 
 void MainWindow::ApplyLayout() {
-  const MainLayout layout =
-      LayoutMainWindow({width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight()});
+  const MainLayout layout = LayoutMainWindow(
+      {width(), height(), MenuHeight(), ToolbarHeight(), StatusHeight(), PreviewWidth()});
+  if (preview_shown_) preview_pane_->setGeometry(layout.preview);
   file_list_->setGeometry(layout.file_list);
-  file_list_->setColumnWidth(0, layout.file_list_column_width);
+  SetColumnWidths(layout.file_list_column_width);
   output_folder_label_->setGeometry(layout.output_folder_label);
   const int box_height = output_folder_box_->sizeHint().height();
   output_folder_box_->setGeometry(layout.output_folder_box.adjusted(0, 0, 0, box_height));
@@ -270,6 +358,43 @@ void MainWindow::ApplyLayout() {
   update();
 }
 
+int MainWindow::PreviewWidth() const { return preview_shown_ ? kPreviewWidth : 0; }
+
+// The preview takes its width at the right; the window grows by as much (and gives it back),
+// so the list and the boxes keep their size. At start the saved width already counts it.
+void MainWindow::SetPreviewShown(bool shown, bool resize_window) {
+  if (shown == preview_shown_) return;
+  preview_shown_ = shown;
+  session_.settings.show_preview = shown ? 1 : 0;
+  Action(kCommandPreview)->setChecked(shown);
+  const int extra = shown ? kPreviewWidth : 0;
+  if (resize_window && !isMaximized() && !isFullScreen()) {
+    const int width_now = width();
+    setMinimumWidth(kMinimumWidth + extra);
+    resize(shown ? width_now + kPreviewWidth : std::max(width_now - kPreviewWidth, kMinimumWidth),
+           height());
+    if (shown) KeepFrameOnScreen();
+  } else {
+    setMinimumWidth(kMinimumWidth + extra);
+  }
+  preview_pane_->setVisible(shown);
+  ApplyLayout();
+  QTreeWidgetItem* current = file_list_->currentItem();
+  preview_pane_->ShowTexture(shown && current != nullptr ? current->text(kNameColumn) : "");
+}
+
+void MainWindow::SetColumnWidths(int total) {
+  // Wide enough for the usual values; longer ones give way and show whole in the tooltip.
+  const QFontMetrics metrics(file_list_->font());
+  constexpr int kPadding = 12;
+  const std::array<int, 3> natural = {
+      metrics.horizontalAdvance(QStringLiteral("BC7_UNORM")) + kPadding,
+      metrics.horizontalAdvance(UiText("General", "Texture Size", "4096", "4096")) + kPadding,
+      metrics.horizontalAdvance(UiText("General", "Converting File")) + kPadding};
+  const std::array<int, 4> widths = ListColumnWidths(total, natural);
+  for (int column = 0; column < 4; ++column) file_list_->setColumnWidth(column, widths[column]);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   ApplyLayout();
@@ -278,7 +403,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 QStringList MainWindow::FileListRows() const {
   QStringList rows;
   for (int i = 0; i < file_list_->topLevelItemCount(); ++i) {
-    rows << file_list_->topLevelItem(i)->text(0);
+    rows << file_list_->topLevelItem(i)->text(kNameColumn);
   }
   return rows;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/texture_facts.h"
 #include "ui/desktop_session.h"
 #include "ui/picture_maps.h"
 #include "ui/preferences/preferences_window.h"
@@ -24,6 +25,10 @@ class QTreeWidgetItem;
 namespace tavrosine {
 
 struct FileOutcome;
+class PreviewPane;
+
+// The columns of the file list.
+enum FileListColumn : int { kNameColumn, kFormatColumn, kSizeColumn, kStatusColumn };
 
 // Window 0: the queue of files, the output folder and format, the Convert button, menus,
 // toolbar and status line. Commands arrive as numbers (menu items, toolbar buttons,
@@ -57,6 +62,8 @@ class MainWindow : public QMainWindow {
   QString StatusText() const;
   void SetStatusText(const QString& text);
   QAction* Action(int command) const;
+  // The preview pane, shown or hidden by command Preview (F3).
+  PreviewPane* Preview() const { return preview_pane_; }
 
   // Called on the conversion thread after each file of a batch (tests act at a given file).
   void SetConversionObserver(std::function<void(const FileOutcome&)> observer) {
@@ -85,11 +92,16 @@ class MainWindow : public QMainWindow {
   void FillOutputFormatBox();
   void RefreshThemeImages();
   void ApplyLayout();
+  void KeepFrameOnScreen();
+  void SetPreviewShown(bool shown, bool resize_window);
+  int PreviewWidth() const;
 
   // Commands (main_window_commands.cpp).
   void NewJob();
   void StartGuiConversion();
   void ShowFileOutcomes(const std::vector<FileOutcome>& outcomes);
+  void ShowConverting(const std::string& path);
+  void ClearFileOutcomes();
   void OpenHelp();
   void OpenPreferences(int page = 0);
 
@@ -109,6 +121,8 @@ class MainWindow : public QMainWindow {
   void FlushQueuedRows();
   void DeliverHandedPaths();
   void QueueRowFromAnyThread(const std::string& path);
+  QTreeWidgetItem* MakeRow(const std::string& path, const TextureFacts& facts) const;
+  void SetColumnWidths(int total);
   std::string ListDialogStartFile() const;
 
   DesktopSession& session_;
@@ -126,6 +140,8 @@ class MainWindow : public QMainWindow {
   QToolButton* format_options_button_ = nullptr;
   QToolButton* convert_button_ = nullptr;
   QLabel* status_label_ = nullptr;
+  PreviewPane* preview_pane_ = nullptr;
+  bool preview_shown_ = false;
   // Copy, Delete and Select All answer only once the list has been used.
   bool list_shortcuts_armed_ = false;
   std::function<void(const FileOutcome&)> conversion_observer_;
@@ -133,9 +149,15 @@ class MainWindow : public QMainWindow {
   QStringList handed_paths_;
   bool handed_paths_waiting_ = false;
 
-  // Files admitted by a scan thread wait here until the user-interface thread shows them.
+  // Files admitted by a scan thread wait here, with what their headers say, until the
+  // user-interface thread shows them.
+  struct QueuedRow {
+    std::string path;
+    TextureFacts facts;
+  };
   std::mutex queued_rows_mutex_;
-  std::vector<std::string> queued_rows_;
+  std::vector<QueuedRow> queued_rows_;
+  QTreeWidgetItem* converting_row_ = nullptr;
 };
 
 }  // namespace tavrosine

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include "base/text.h"
 #include "base/vendor.h"
@@ -34,7 +35,9 @@ void MainWindow::Start() {
   if (session_.settings.recent_out_folders.empty()) output_folder_box_->insertItem(0, QString());
   FillOutputFormatBox();
   NewJob();
+  SetPreviewShown(session_.settings.show_preview != 0, false);
   show();
+  KeepFrameOnScreen();
   ApplyLayout();
   // Screenshots show the window without the offer.
   if (session_.screenshot_mode) return;
@@ -43,6 +46,17 @@ void MainWindow::Start() {
   QMetaObject::invokeMethod(
       this, [this] { AutoCheckForUpdates(this, session_.settings, *session_.prompts); },
       Qt::QueuedConnection);
+}
+
+// Until the window is shown its frame is a guess; once the window system has drawn one, and
+// whenever the window grows, it moves or shrinks so that all of it stays on the screen.
+void MainWindow::KeepFrameOnScreen() {
+  if (isMaximized() || isFullScreen() || windowHandle() == nullptr) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  const RestoredGeometry placed = ClampToCurrentScreens(frameGeometry().x(), frameGeometry().y(),
+                                                        width(), height(), minimumSize(), frame);
+  if (placed.frame_position != frameGeometry().topLeft()) move(placed.frame_position);
+  if (placed.inner_size != size()) resize(placed.inner_size);
 }
 
 void MainWindow::RunCommand(int command) {
@@ -111,6 +125,9 @@ void MainWindow::RunCommand(int command) {
     case kCommandAbout:
       ShowAbout(this, *session_.prompts);
       break;
+    case kCommandPreview:
+      SetPreviewShown(!preview_shown_, true);
+      break;
     default:
       break;
   }
@@ -122,13 +139,16 @@ void MainWindow::NewJob() {
   session_.inputs.clear();
   file_list_->clear();
   rows_by_path_.clear();
+  converting_row_ = nullptr;
   output_folder_box_->setCurrentIndex(-1);
   SetStatusText(UiText("General", "Ready"));
   file_list_->setFocus();
 }
 
 void MainWindow::StartGuiConversion() {
-  session_.job.output_folder = std::string(TrimSpaces(FromQt(output_folder_box_->currentText())));
+  // A typed relative folder means one below the folder the program was started in.
+  session_.job.output_folder =
+      AbsolutePath(TrimSpaces(FromQt(output_folder_box_->currentText())), CurrentFolder());
   const int format_index = output_format_box_->currentData().toInt();
   if (format_index >= 0 && format_index < static_cast<int>(std::size(kOutputExtensions))) {
     session_.job.output_extension = std::string(kOutputExtensions[format_index]);
@@ -151,20 +171,61 @@ void MainWindow::StartGuiConversion() {
   ConversionDialog dialog(this, session_, std::move(font));
   dialog.SetStatusSink([this](const QString& text) { SetStatusText(text); });
   if (conversion_observer_) dialog.SetFileObserver(conversion_observer_);
+  ClearFileOutcomes();
+  dialog.SetRowSink([this](const std::string& converting, const std::vector<FileOutcome>& ended) {
+    ShowFileOutcomes(ended);
+    ShowConverting(converting);
+  });
   dialog.Run();
   ShowFileOutcomes(dialog.Outcomes());
+  ShowConverting({});
   activateWindow();
 }
 
-// Each row shows how its file fared: the error picture and the reason for a failed one.
+// Each row shows how its file fared: done, or failed with the error picture and the reason,
+// in its status and in the tooltips of its name and status.
 void MainWindow::ShowFileOutcomes(const std::vector<FileOutcome>& outcomes) {
   for (const FileOutcome& outcome : outcomes) {
-    const auto row = rows_by_path_.find(outcome.input_file);
-    if (row == rows_by_path_.end()) continue;
-    row->second->setIcon(0, outcome.ok ? QIcon() : pictures_.MenuIcon("Error"));
-    row->second->setToolTip(0, ToQt(outcome.reason));
-    row->second->setData(0, Qt::UserRole, outcome.ok);
+    const auto found = rows_by_path_.find(outcome.input_file);
+    if (found == rows_by_path_.end()) continue;
+    QTreeWidgetItem* row = found->second;
+    const QString reason = ToQt(outcome.reason);
+    row->setIcon(kNameColumn, outcome.ok ? QIcon() : pictures_.MenuIcon("Error"));
+    row->setToolTip(kNameColumn, reason);
+    row->setToolTip(kStatusColumn, reason);
+    row->setText(kStatusColumn, outcome.ok
+                                    ? UiText("General", "Done")
+                                    : UiText("General", "Failed", FromQt(ReasonInItsRow(outcome))));
+    row->setData(kNameColumn, Qt::UserRole, outcome.ok);
   }
+}
+
+// A new run starts every row afresh.
+void MainWindow::ClearFileOutcomes() {
+  for (const auto& [path, row] : rows_by_path_) {
+    row->setIcon(kNameColumn, QIcon());
+    row->setToolTip(kNameColumn, QString());
+    row->setToolTip(kStatusColumn, QString());
+    row->setText(kStatusColumn, UiText("General", "Queued"));
+    row->setData(kNameColumn, Qt::UserRole, QVariant());
+  }
+  converting_row_ = nullptr;
+}
+
+// The row of the file in hand says so until its outcome arrives; "" when none is in hand.
+void MainWindow::ShowConverting(const std::string& path) {
+  const auto found = rows_by_path_.find(path);
+  QTreeWidgetItem* row = found == rows_by_path_.end() ? nullptr : found->second;
+  // A file whose outcome is in already is no longer in hand, even while it is the last one
+  // the batch started.
+  if (row != nullptr && row->data(kNameColumn, Qt::UserRole).isValid()) row = nullptr;
+  if (row == converting_row_) return;
+  if (converting_row_ != nullptr &&
+      converting_row_->text(kStatusColumn) == UiText("General", "Converting File")) {
+    converting_row_->setText(kStatusColumn, UiText("General", "Queued"));
+  }
+  converting_row_ = row;
+  if (row != nullptr) row->setText(kStatusColumn, UiText("General", "Converting File"));
 }
 
 void MainWindow::OpenPreferences(int page) {

@@ -86,29 +86,44 @@ bool MainWindow::AddInputFile(const std::string& path) {
   return added;
 }
 
+// Runs on the scan thread for folders and lists: the header is read there, not by the window.
 void MainWindow::QueueRowFromAnyThread(const std::string& path) {
+  QueuedRow row{path, ReadTextureFacts(path)};
   std::lock_guard lock(queued_rows_mutex_);
-  queued_rows_.push_back(path);
+  queued_rows_.push_back(std::move(row));
+}
+
+QTreeWidgetItem* MainWindow::MakeRow(const std::string& path, const TextureFacts& facts) const {
+  auto* item = new QTreeWidgetItem(QStringList{ToQt(path)});
+  if (facts.Readable()) {
+    item->setText(kFormatColumn, ToQt(facts.format));
+    item->setText(kSizeColumn, UiText("General", "Texture Size", std::to_string(facts.width),
+                                      std::to_string(facts.height)));
+  }
+  item->setText(kStatusColumn, UiText("General", "Queued"));
+  // The header already tells why a damaged file will fail; the run says it again.
+  if (!facts.error.empty()) item->setToolTip(kFormatColumn, ToQt(facts.error));
+  return item;
 }
 
 // Shows the files a scan has admitted since the last call, all at once, so that thousands
 // of files do not cost thousands of repaints.
 void MainWindow::FlushQueuedRows() {
-  std::vector<std::string> paths;
+  std::vector<QueuedRow> rows;
   {
     std::lock_guard lock(queued_rows_mutex_);
-    paths.swap(queued_rows_);
+    rows.swap(queued_rows_);
   }
-  if (paths.empty()) return;
+  if (rows.empty()) return;
   QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(paths.size()));
-  for (const std::string& path : paths) {
-    auto* item = new QTreeWidgetItem(QStringList{ToQt(path)});
-    rows_by_path_[path] = item;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  for (const QueuedRow& row : rows) {
+    QTreeWidgetItem* item = MakeRow(row.path, row.facts);
+    rows_by_path_[row.path] = item;
     items << item;
   }
   file_list_->addTopLevelItems(items);
-  if (output_folder_box_->currentText().isEmpty()) TakeOutputFolderFrom(paths.front());
+  if (output_folder_box_->currentText().isEmpty()) TakeOutputFolderFrom(rows.front().path);
 }
 
 // The first file queued while no output folder is shown names the output folder: the
@@ -262,7 +277,7 @@ bool MainWindow::ExportListFileCommand() {
 }
 
 void MainWindow::ShowSampleContent(const QStringList& rows, const QString& output_folder) {
-  for (const QString& row : rows) file_list_->addTopLevelItem(new QTreeWidgetItem({row}));
+  for (const QString& row : rows) file_list_->addTopLevelItem(MakeRow(FromQt(row), {}));
   if (file_list_->topLevelItemCount() > 5) file_list_->scrollToItem(file_list_->topLevelItem(5));
   output_folder_box_->addItem(pictures_.MenuIcon("FavFolder"), output_folder);
   output_folder_box_->setCurrentIndex(output_folder_box_->count() - 1);
@@ -274,7 +289,8 @@ void MainWindow::ShowSampleContent(const QStringList& rows, const QString& outpu
 void MainWindow::CopySelectedPaths() {
   QStringList lines;
   for (int i = 0; i < file_list_->topLevelItemCount(); ++i) {
-    if (file_list_->topLevelItem(i)->isSelected()) lines << file_list_->topLevelItem(i)->text(0);
+    QTreeWidgetItem* row = file_list_->topLevelItem(i);
+    if (row->isSelected()) lines << row->text(kNameColumn);
   }
   const QString text = lines.join("\r\n");
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
@@ -290,9 +306,10 @@ void MainWindow::DeleteSelectedEntries() {
   if (selected.empty()) return;
   for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
     std::unique_ptr<QTreeWidgetItem> row(file_list_->takeTopLevelItem(*index));
-    const std::string path = FromQt(row->text(0));
+    const std::string path = FromQt(row->text(kNameColumn));
     session_.inputs.erase(path);
     rows_by_path_.erase(path);
+    if (row.get() == converting_row_) converting_row_ = nullptr;
   }
   const int last_removed = selected.back() - static_cast<int>(selected.size() - 1);
   const int rows = file_list_->topLevelItemCount();

@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "settings/formats.h"
+#include "ui/application_identity.h"
 #include "ui/desktop_front_end.h"
 #include "ui/desktop_session.h"
 #include "ui/main_window.h"
@@ -69,6 +70,7 @@ int RunScreenshotMode(int& argc, char** argv, const std::string& folder_argument
   qInstallMessageHandler(OnlyFatalQtMessages);
 
   QApplication app(argc, argv);
+  SetApplicationIdentity();
   DialogPrompts prompts;
   DesktopSession session;
   session.prompts = &prompts;

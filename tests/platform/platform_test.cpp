@@ -27,6 +27,28 @@ TEST(Clock, LocalDateValuesRoundTrip) {
   EXPECT_EQ(LocalSecondsToTime(TimeToLocalSeconds(now)), now);
 }
 
+TEST(Paths, RelativePathsAreTakenFromTheBaseFolder) {
+  struct Case {
+    const char* path;
+    const char* expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"sky hdr.dds",         "/home/ann/textures/sky hdr.dds"},
+      {"out/",                "/home/ann/textures/out/"},
+      {"./a/../b.dds",        "/home/ann/textures/b.dds"},
+      {"../converted/",       "/home/ann/converted/"},
+      {".",                   "/home/ann/textures/"},
+      {"/srv/x/../y.dds",     "/srv/y.dds"},
+      {"/already/absolute/",  "/already/absolute/"},
+      {"",                    ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(AbsolutePath(c.path, "/home/ann/textures/"), c.expected) << c.path;
+  }
+}
+
 TEST(Paths, SizesTellFilesFoldersAndNothingApart) {
   testing::TempDir dir;
   EXPECT_EQ(FileSize(dir.Write("a", "abc")), 3);

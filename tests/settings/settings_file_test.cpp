@@ -83,7 +83,8 @@ TEST(SettingsFile, DefaultsAreWrittenWithEveryGroupAndKeyInOrder) {
   const std::string head =
       "\xEF\xBB\xBF\r\n[General]\r\nCFG = 17\r\nLanguage = en\r\nUpdate Range = 2\r\n"
       "Update Date = 1700000000\r\nSave Window Position = 1\r\n; \r\n"
-      "[Window]\r\nIsMaximized = 0\r\nWidth = 510\r\nHeight = 330\r\nX = 100\r\nY = 100\r\n; \r\n";
+      "[Window]\r\nIsMaximized = 0\r\nWidth = 510\r\nHeight = 330\r\nX = 100\r\nY = 100\r\n"
+      "Preview = 0\r\n; \r\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
   EXPECT_TRUE(text.ends_with("[Privacy]\r\nClean Recent Files = 0\r\n; \r\n"));
   for (size_t at = 0; at < text.size(); ++at) {
@@ -94,7 +95,7 @@ TEST(SettingsFile, DefaultsAreWrittenWithEveryGroupAndKeyInOrder) {
 
   const std::vector<GroupKeys> expected = {
       {"General", {"CFG", "Language", "Update Range", "Update Date", "Save Window Position"}},
-      {"Window", {"IsMaximized", "Width", "Height", "X", "Y"}},
+      {"Window", {"IsMaximized", "Width", "Height", "X", "Y", "Preview"}},
       {"Interface", {"UI Theme", "UI Size"}},
       {"Input",
        {"Format", "DDS Load As", "DDS Alpha", "DDS Alpha Color", "DDS Mip", "DDS Layer",

@@ -2,11 +2,13 @@
 // of closing it.
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 #include "support/shown_main_window.h"
+#include "ui/about_window.h"
 #include "ui/commands.h"
 #include "ui/main_window.h"
 
@@ -64,6 +66,46 @@ class AboutWindowTest : public QObject {
     QVERIFY(still_open);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QTRY_VERIFY(desk.window->isActiveWindow());
+  }
+
+  // The links are shown whole however large the desktop's font, and the libraries the
+  // program is built on are named with their licences.
+  void showsItsLinksWholeAndTheLibrariesWithTheirLicences_data() {
+    QTest::addColumn<int>("points");
+    QTest::newRow("default font") << 0;
+    QTest::newRow("large font") << 16;
+  }
+  void showsItsLinksWholeAndTheLibrariesWithTheirLicences() {
+    QFETCH(int, points);
+    const QFont before = QApplication::font();
+    if (points > 0) {
+      QFont large = before;
+      large.setPointSize(points);
+      QApplication::setFont(large);
+    }
+    ScriptedPrompts prompts;
+    AboutWindow about(nullptr, prompts);
+    QApplication::setFont(before);
+    about.show();
+    for (const int id : {365, 366}) {
+      QLabel* link = Control<QLabel>(&about, id);
+      QVERIFY(link->width() >= link->sizeHint().width());
+      QVERIFY(about.rect().contains(link->geometry()));
+    }
+    auto* libraries = about.findChild<QTreeWidget*>("LibraryList");
+    QVERIFY(libraries != nullptr);
+    QStringList names, licences;
+    for (int i = 0; i < libraries->topLevelItemCount(); ++i) {
+      names << libraries->topLevelItem(i)->text(0).section(' ', 0, 0);
+      licences << libraries->topLevelItem(i)->text(1);
+    }
+    QCOMPARE(names, (QStringList{"Qt", "FreeImage", "libarchive", "libjpeg-turbo", "libpng", "zlib",
+                                 "astcenc"}));
+    QCOMPARE(licences[0], QString("LGPL-3.0-only"));
+    QCOMPARE(licences[6], QString("Apache-2.0"));
+    QVERIFY(libraries->topLevelItem(0)->text(0).startsWith(QString("Qt ") + qVersion()));
+    QVERIFY(about.rect().contains(libraries->geometry()));
+    QVERIFY(about.rect().contains(Control<QPushButton>(&about, 370)->geometry()));
   }
 
   void closesWithReturnEscapeOkAndTheCloseBox_data() {

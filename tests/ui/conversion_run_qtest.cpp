@@ -1,11 +1,14 @@
 // A batch from the main window: the checks, the progress dialog, stopping it, the results.
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <atomic>
 
+#include "support/accessibility_walk.h"
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
@@ -115,10 +118,96 @@ class ConversionRunTest : public QObject {
              QString::fromStdString(batch.dir.Folder() + "in/bad.dds"));
     QVERIFY(!list->topLevelItem(1)->toolTip(0).isEmpty());
     QVERIFY(list->topLevelItem(0)->toolTip(0).isEmpty());
+    // Its status says so too, with the reason the tooltip gives.
+    QCOMPARE(list->topLevelItem(0)->text(kStatusColumn), QString("Done"));
+    // The reason names the file by its name alone, as its row names it whole.
+    QString why = list->topLevelItem(1)->toolTip(0);
+    why.replace(list->topLevelItem(1)->text(0), "bad.dds");
+    QVERIFY(why != list->topLevelItem(1)->toolTip(0));
+    QCOMPARE(list->topLevelItem(1)->text(kStatusColumn), "Failed: " + why);
+    QCOMPARE(list->topLevelItem(1)->toolTip(kStatusColumn), list->topLevelItem(1)->toolTip(0));
+    QCOMPARE(list->topLevelItem(2)->text(kStatusColumn), QString("Done"));
 
     // The run's folder leads the history, with its separator.
     QCOMPARE(batch.window->findChild<QComboBox*>("OutputFolderBox")->itemText(0),
              QString::fromStdString(batch.dir.Folder() + "out/"));
+  }
+
+  // The end of a run with failures lists each failed file with its reason, and copies the
+  // list; a run without failures shows no list.
+  void theEndOfARunListsTheFailuresAndCopiesThem() {
+    Batch batch({"a.dds", "bad1.dds", "c.dds", "bad2.dds"});
+    QStringList rows;
+    QString caption;
+    bool inside = false;
+    QStringList unnamed = {"not looked at"};
+    WhenModal(batch.window.get(), [&](QWidget* modal) {
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      auto* failures = modal->findChild<QTreeWidget*>("FailureList");
+      if (failures != nullptr && failures->isVisible()) {
+        for (int i = 0; i < failures->topLevelItemCount(); ++i) {
+          rows << failures->topLevelItem(i)->text(0) + " | " + failures->topLevelItem(i)->text(1);
+        }
+        caption = modal->findChild<QLabel*>("FailureCaption")->text();
+        inside = modal->rect().contains(failures->geometry());
+        unnamed = testing::UnnamedControls(modal);
+        modal->findChild<QPushButton*>("CopyListButton")->click();
+      }
+      ok->click();
+      return true;
+    });
+    batch.window->RunCommand(kCommandConvert);
+
+    QCOMPARE(caption, QString("Files that could not be converted: 2"));
+    QVERIFY(inside);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("; ")));
+    auto* list = batch.window->findChild<QTreeWidget*>("FileList");
+    const QString bad1 = list->topLevelItem(1)->text(0), bad2 = list->topLevelItem(3)->text(0);
+    const QString why1 = list->topLevelItem(1)->toolTip(0),
+                  why2 = list->topLevelItem(3)->toolTip(0);
+    QVERIFY(!why1.isEmpty() && !why2.isEmpty());
+    QCOMPARE(rows, (QStringList{bad1 + " | " + QString(why1).replace(bad1, "bad1.dds"),
+                                bad2 + " | " + QString(why2).replace(bad2, "bad2.dds")}));
+    QCOMPARE(QApplication::clipboard()->text(), bad1 + '\t' + why1 + '\n' + bad2 + '\t' + why2);
+
+    Batch clean({"a.dds"});
+    bool listed = true;
+    WhenModal(clean.window.get(), [&](QWidget* modal) {
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      listed = modal->findChild<QTreeWidget*>("FailureList") != nullptr;
+      ok->click();
+      return true;
+    });
+    clean.window->RunCommand(kCommandConvert);
+    QVERIFY(!listed);
+  }
+
+  // While a file is converted its row says so; the rows before it are done, the rows after
+  // it queued.
+  void theFileInHandShowsConverting() {
+    Batch batch({"a.dds"});
+    batch.window->AddInputFile(
+        WriteTexture(batch.dir, "in/big.dds", 4096, 4096, dds_writer::DdsFormat::kDxt1));
+    batch.window->AddInputFile(WriteTexture(batch.dir, "in/c.dds", 8, 8));
+    auto* list = batch.window->findChild<QTreeWidget*>("FileList");
+    QStringList seen_while_big;
+    WhenModal(batch.window.get(), [&](QWidget* modal) {
+      if (seen_while_big.isEmpty() &&
+          list->topLevelItem(1)->text(kStatusColumn) == QString("Converting")) {
+        for (int i = 0; i < 3; ++i) seen_while_big << list->topLevelItem(i)->text(kStatusColumn);
+      }
+      auto* ok = modal->findChild<QPushButton*>("OkButton");
+      if (ok == nullptr || !ok->isEnabled()) return false;
+      ok->click();
+      return true;
+    });
+    batch.window->RunCommand(kCommandConvert);
+
+    QCOMPARE(seen_while_big, (QStringList{"Done", "Converting", "Queued"}));
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(list->topLevelItem(i)->text(kStatusColumn), QString("Done"));
   }
 
   void stoppingAsksAndFinishesTheFileInHand_data() {
@@ -153,6 +242,46 @@ class ConversionRunTest : public QObject {
       QCOMPARE(end.label, QString("Files converted: 5 of 5"));
       QCOMPARE(batch.WrittenFiles(), 5);
     }
+  }
+
+  // The folder box takes a typed or pasted path; Convert checks it, takes a relative one from
+  // the folder the program was started in, and keeps it in the history absolute.
+  void aTypedOrPastedFolderIsCheckedWhenConvertStarts() {
+    Batch batch({"a.dds"});
+    auto* box = batch.window->findChild<QComboBox*>("OutputFolderBox");
+    QLineEdit* field = box->lineEdit();
+    QVERIFY(field != nullptr);
+    const auto type = [&](const QString& text) {
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      QTest::keyClicks(field, text);
+    };
+
+    const std::string missing = batch.dir.Folder() + "nowhere";
+    type(QString::fromStdString(missing));
+    batch.window->RunCommand(kCommandConvert);
+    QCOMPARE(batch.prompts.warnings.size(), size_t{1});
+    QVERIFY2(batch.prompts.warnings[0].text.contains(QString::fromStdString(missing + "/")),
+             qPrintable(batch.prompts.warnings[0].text));
+    QCOMPARE(batch.WrittenFiles(), 0);
+
+    batch.dir.Write("typed/keep", "");
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(batch.dir.Folder()));
+    type("typed");
+    const EndState typed = batch.Convert();
+    QDir::setCurrent(start);
+    QCOMPARE(typed.label, QString("Files converted: 1 of 1"));
+    QVERIFY(QFile::exists(QString::fromStdString(batch.dir.Folder() + "typed/a.jpg")));
+    QCOMPARE(box->itemText(0), QString::fromStdString(batch.dir.Folder() + "typed/"));
+
+    batch.dir.Write("pasted/keep", "");
+    QApplication::clipboard()->setText(QString::fromStdString(batch.dir.Folder() + "pasted"));
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    batch.Convert();
+    QVERIFY(QFile::exists(QString::fromStdString(batch.dir.Folder() + "pasted/a.jpg")));
+    QCOMPARE(box->itemText(0), QString::fromStdString(batch.dir.Folder() + "pasted/"));
   }
 
   void resizingWithoutAWidthIsRefusedOnlyWhenOn() {

@@ -1,11 +1,16 @@
 // Rules of the desktop front end that need no window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "settings/output_folder_history.h"
 #include "support/temp_dir.h"
+#include "ui/absolute_paths.h"
 #include "ui/commands.h"
 #include "ui/conversion_dialog.h"
 #include "ui/gui_conversion_checks.h"
 #include "ui/main_layout.h"
+#include "ui/path_elision.h"
 #include "ui/themes/theme_config.h"
 #include "ui/user_prompts.h"
 #include "ui/window_geometry.h"
@@ -29,6 +34,50 @@ TEST(MainLayoutTest, PlacesControlsByTheWindowSize) {
   const MainLayout smallest = LayoutMainWindow({510, 330, 20, 40, 22});
   EXPECT_EQ(smallest.file_list.width(), 380);
   EXPECT_EQ(smallest.convert_button.x(), 400);
+  EXPECT_TRUE(smallest.preview.isEmpty());
+
+  // A 300-pixel preview at the right leaves the rest as it is in a window 300 pixels narrower.
+  const MainLayout with_preview = LayoutMainWindow({1100, 600, 20, 40, 22, 300});
+  EXPECT_EQ(with_preview.content_panel, QRect(0, 40, 1100, 508));
+  EXPECT_EQ(with_preview.file_list, large.file_list);
+  EXPECT_EQ(with_preview.convert_button, large.convert_button);
+  EXPECT_EQ(with_preview.format_options_button, large.format_options_button);
+  EXPECT_EQ(with_preview.preview, QRect(800, 10, 290, 488));
+}
+
+TEST(MainLayoutTest, TheFileNameKeepsMostOfTheListWidth) {
+  const std::array<int, 3> natural = {110, 90, 80};  // format, size, status
+  // Wide enough: every column as wide as it wants, the file name the rest.
+  EXPECT_EQ(ListColumnWidths(640, natural), (std::array<int, 4>{360, 110, 90, 80}));
+  // At the smallest window the three give up width in proportion; the name keeps 40 %.
+  EXPECT_EQ(ListColumnWidths(350, natural), (std::array<int, 4>{141, 82, 67, 60}));
+  EXPECT_EQ(ListColumnWidths(0, natural), (std::array<int, 4>{0, 0, 0, 0}));
+  for (const int total : {200, 350, 509, 640, 1500}) {
+    const std::array<int, 4> widths = ListColumnWidths(total, natural);
+    EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3], total) << total;
+  }
+}
+
+TEST(PathElisionTest, TheFoldersGiveWayBeforeTheFileName) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString path = "/home/ann/Game Mods/Skyrim/Data/textures/landscape/rock_diffuse.dds";
+  const int name_width = metrics.horizontalAdvance("…/rock_diffuse.dds");
+  struct Case {
+    int width;
+    QString shown;
+  };
+  const QString whole = path;
+  for (const Case& c : {Case{metrics.horizontalAdvance(path), whole},
+                        Case{metrics.horizontalAdvance("/home/ann/…/rock_diffuse.dds"),
+                             "/home/ann/…/rock_diffuse.dds"},
+                        Case{name_width, "…/rock_diffuse.dds"}}) {
+    EXPECT_EQ(ElideFolders(path, metrics, c.width), c.shown) << c.width;
+  }
+  // Narrower than the name: the name itself loses its middle, and never exceeds the room.
+  const QString squeezed = ElideFolders(path, metrics, name_width / 2);
+  EXPECT_TRUE(squeezed.contains(QChar(0x2026))) << squeezed.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(squeezed), name_width / 2);
+  EXPECT_EQ(ElideFolders("no-folder-at-all.dds", metrics, 1000), "no-folder-at-all.dds");
 }
 
 TEST(ShortenMiddleTest, KeepsBothEndsOfALongPath) {
@@ -85,6 +134,67 @@ TEST(WindowPlacementTest, DefaultPositionCentresTheDefaultWindowWhereItFits) {
     EXPECT_EQ(std::make_pair(settings.window_x, settings.window_y), std::make_pair(c.x, c.y))
         << c.desktop_width << "x" << c.desktop_height;
   }
+}
+
+TEST(WindowPlacementTest, RestoredGeometryIsClampedToTheScreenItFallsOn) {
+  constexpr int kHuge = 2147483647;
+  const QSize minimum(510, 330);
+  const QMargins frame(0, 30, 0, 0);
+  // A laptop panel at 2x (1920x1080 device pixels, a 28-pixel panel on top) and an external
+  // screen at 1x to its right, in device-independent pixels.
+  const QList<QRect> screens = {QRect(0, 28, 960, 512), QRect(960, 0, 1920, 1200)};
+  struct Saved {
+    int x, y, width, height;  // frame position, inner size: the settings' values
+  };
+  struct Case {
+    const char* what;
+    Saved saved;
+    QPoint position;
+    QSize size;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"fits as saved",                {100, 100, 600, 400},         {100, 100},  {600, 400}},
+      {"saved on the larger screen",   {1500, 700, 600, 400},        {1500, 700}, {600, 400}},
+      {"at 1x on the panel, now 2x",   {300, 300, 800, 600},         {160, 28},   {800, 482}},
+      {"partly off the panel's right", {500, 100, 600, 400},         {360, 100},  {600, 400}},
+      {"beyond every screen",          {5000, 5000, 600, 400},       {360, 110},  {600, 400}},
+      {"above and left of all",        {-3000, -3000, 600, 400},     {0, 28},     {600, 400}},
+      {"larger than the big screen",   {900, -50, 4000, 3000},       {960, 0},    {1920, 1170}},
+      {"smaller than the minimum",     {10, 40, 100, 100},           {10, 40},    {510, 330}},
+      {"damaged: X and Width",         {kHuge, 100, kHuge, 400},     {0, 100},    {960, 400}},
+      {"damaged: Y and Height",        {100, kHuge, 600, kHuge},     {100, 28},   {600, 482}},
+      {"damaged: most negative",       {-kHuge - 1, -kHuge - 1, 600, 400}, {0, 28}, {600, 400}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const RestoredGeometry placed = ClampToScreens(c.saved.x, c.saved.y, c.saved.width,
+                                                   c.saved.height, minimum, frame, screens, 0);
+    EXPECT_EQ(placed.frame_position, c.position) << c.what;
+    EXPECT_EQ(placed.inner_size, c.size) << c.what;
+  }
+
+  const RestoredGeometry unknown = ClampToScreens(kHuge, 7, 600, kHuge, minimum, frame, {}, 0);
+  EXPECT_EQ(unknown.frame_position, QPoint(1 << 20, 7));
+  EXPECT_EQ(unknown.inner_size, QSize(600, 1 << 20));
+}
+
+TEST(AbsolutePathsTest, RelativeOutputFoldersOfOlderSettingsAreTakenFromTheStartFolder) {
+  ConversionSettings settings;
+  settings.recent_out_folders = "converted/\t/srv/jpg/\t ../shots/ \t.";
+  MakeOutputFoldersAbsolute(settings, "/home/ann/mods/");
+  EXPECT_EQ(settings.recent_out_folders,
+            "/home/ann/mods/converted/\t/srv/jpg/\t/home/ann/shots/\t/home/ann/mods/");
+  // Stored absolute, they mean the same from any other folder.
+  MakeOutputFoldersAbsolute(settings, "/elsewhere/");
+  EXPECT_EQ(HistoryEntry(settings.recent_out_folders, 0), "/home/ann/mods/converted/");
+
+  ConversionSettings empty;
+  MakeOutputFoldersAbsolute(empty, "/home/ann/mods/");
+  EXPECT_EQ(empty.recent_out_folders, "");
+
+  EXPECT_EQ(AbsolutePaths({"sky hdr.dds", "/abs.dds"}, "/home/ann/"),
+            (QStringList{"/home/ann/sky hdr.dds", "/abs.dds"}));
 }
 
 TEST(CommandsTest, EveryMenuItemIsACommandAndIconSizesFollowTheSetting) {

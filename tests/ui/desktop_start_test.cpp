@@ -50,6 +50,39 @@ TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
   EXPECT_NE(saved.find("X = 145\r\nY = 235\r\n"), std::string::npos) << saved;
 }
 
+// An older settings file kept output folders as they were typed: the start resolves them
+// against the folder it was made in, once, and saves them absolute.
+TEST(DesktopStartTest, RelativeOutputFoldersOfOlderSettingsAreSavedAbsolute) {
+  TempDir dir;
+  const std::string config_home = dir.Folder() + "config";
+  const std::string settings_file = config_home + "/Quorvane/tavrosine/config.ini";
+  dir.Write(
+      "config/Quorvane/tavrosine/config.ini",
+      "\xEF\xBB\xBF\r\n[File]\r\nRecent Out Folders = converted/\t/srv/jpg/\t../shots\r\n; \r\n");
+  dir.Write("mods/keep", "");
+  RunOptions options;
+  options.environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                         {"XDG_CONFIG_HOME", config_home},
+                         {"XDG_RUNTIME_DIR", dir.Folder()}};
+  const std::string hand_over =
+      dir.Folder() + "Zelmorith 2.7." + std::to_string(getuid()) + ".socket";
+  options.while_running = [&](pid_t program) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!std::filesystem::exists(hand_over) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(5ms);
+    }
+    kill(program, SIGTERM);
+  };
+  const auto result = RunTavrosine({}, dir.Folder() + "mods", options);
+
+  EXPECT_EQ(result.exit_code, 0);
+  const std::string saved = ReadFileBytes(settings_file);
+  EXPECT_NE(saved.find("Recent Out Folders = " + dir.Folder() + "mods/converted/\t/srv/jpg/\t" +
+                       dir.Folder() + "shots\r\n"),
+            std::string::npos)
+      << saved;
+}
+
 TEST(DesktopStartTest, TheUninstallPageWithoutADisplayEndsAtOnce) {
   TempDir dir;
   const auto result = RunTavrosine({"-U"}, dir.Folder());

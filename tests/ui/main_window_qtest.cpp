@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
@@ -99,7 +100,11 @@ class MainWindowTest : public QObject {
         LayoutMainWindow({size.width(), size.height(), desk.window->MenuHeight(),
                           desk.window->ToolbarHeight(), desk.window->StatusHeight()});
     QCOMPARE(desk.List()->geometry(), expected.file_list);
-    QCOMPARE(desk.List()->columnWidth(0), size.width() - 160);
+    // The four columns share what one column had; the file name keeps the most of it.
+    int columns = 0;
+    for (int column = 0; column < 4; ++column) columns += desk.List()->columnWidth(column);
+    QCOMPARE(columns, size.width() - 160);
+    QVERIFY(desk.List()->columnWidth(0) >= (size.width() - 160) * 40 / 100);
     QCOMPARE(desk.FolderBox()->geometry().topLeft(), expected.output_folder_box.topLeft());
     QCOMPARE(desk.FolderBox()->width(), size.width() - 130);
     QCOMPARE(desk.Find<QWidget>("OutputFolderButton")->geometry(), expected.output_folder_button);
@@ -132,6 +137,58 @@ class MainWindowTest : public QObject {
     QCOMPARE(desk.session.inputs.at(desk.dir.Folder() + "in/sub/b.dds").sub_path,
              std::string("sub/"));
     QCOMPARE(desk.window->StatusText(), QString("Import complete, new files added: 2"));
+  }
+
+  // Format and size come from each header, read while the folder is scanned; a damaged file
+  // is queued all the same and says what its header gave away.
+  void aScannedFolderShowsFormatSizeAndStatusOfEachFile() {
+    Desk desk;
+    WriteTexture(desk.dir, "in/a.dds", 64, 32, dds_writer::DdsFormat::kDxt1);
+    WriteTexture(desk.dir, "in/b.dds", 5, 7, dds_writer::DdsFormat::kBgra8);
+    WriteTexture(desk.dir, "in/c.dds", 16, 16, dds_writer::DdsFormat::kBc7);
+    // A 4096 × 4096 header without its pixels, and a file that is no texture at all.
+    std::string cut = testing::ReadFileBytes(
+        WriteTexture(desk.dir, "big.dds", 4096, 4096, dds_writer::DdsFormat::kDxt5));
+    desk.dir.Write("in/d.dds", cut.substr(0, 200));
+    desk.dir.Write("in/e.dds", "not a texture");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(desk.Path("in"))});
+    QDropEvent drop(QPointF(50, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(desk.window.get())->event(&drop);
+
+    QStringList seen;
+    for (int i = 0; i < desk.List()->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* row = desk.List()->topLevelItem(i);
+      seen << QFileInfo(row->text(0)).fileName() + " | " + row->text(1) + " | " + row->text(2) +
+                  " | " + row->text(3);
+    }
+    QCOMPARE(seen, (QStringList{"a.dds | DXT1 | 64×32 | Queued", "b.dds | A8R8G8B8 | 5×7 | Queued",
+                                "c.dds | BC7_UNORM | 16×16 | Queued",
+                                "d.dds | DXT5 | 4096×4096 | Queued", "e.dds |  |  | Queued"}));
+    QVERIFY(desk.List()->topLevelItem(3)->toolTip(1).startsWith("Truncated"));
+    const QStringList titles = {
+        desk.List()->headerItem()->text(0), desk.List()->headerItem()->text(1),
+        desk.List()->headerItem()->text(2), desk.List()->headerItem()->text(3)};
+    QCOMPARE(titles, (QStringList{"Filename", "Format", "Size", "Status"}));
+  }
+
+  // The empty list says what to do; its first row takes the hint away.
+  void theEmptyListShowsAHint() {
+    Desk desk;
+    const auto ink = [&desk] {
+      const QImage shot = desk.List()->viewport()->grab().toImage();
+      const QRgb background = shot.pixel(2, shot.height() - 3);
+      int differing = 0;
+      // Below the first row's place, where only the hint can draw.
+      for (int y = shot.height() / 4; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) differing += shot.pixel(x, y) != background;
+      }
+      return differing;
+    };
+    QVERIFY(ink() > 10);
+    desk.window->AddInputFile(WriteTexture(desk.dir, "a.dds", 4, 4));
+    QCOMPARE(ink(), 0);
   }
 
   void pathsHandedOverWaitWhileADialogIsOpen() {

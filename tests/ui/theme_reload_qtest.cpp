@@ -122,6 +122,8 @@ struct ThemedDesk {
   // Every themed picture of the window shows `hue`; the toolbar at `toolbar_size` pixels.
   void ExpectTheme(Hue hue, int toolbar_size) {
     for (const CommandRow& row : Commands()) {
+      // A check mark, not a picture, shows whether the preview is on.
+      if (row.id == kCommandPreview) continue;
       if (row.id != kCommandHelp) QCOMPARE(MenuIconColor(row.id), Shade(hue, 16));
     }
     QVERIFY(MenuIconColor(kCommandHelp) != Shade(hue, 16));

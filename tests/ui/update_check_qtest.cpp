@@ -141,6 +141,18 @@ class UpdateCheckTest : public QObject {
     QTest::newRow("no blank line")
         << QByteArray("HTTP/1.0 200 OK\r\n271") << true << Outcome::kConnectionProblem << none;
     QTest::newRow("closed at once") << QByteArray() << true << Outcome::kConnectionProblem << none;
+    QTest::newRow("HTTP/1.1, 271") << QByteArray("HTTP/1.1 200 OK\r\n\r\n271") << true
+                                   << Outcome::kNewVersion << QStringList{kProductPage};
+    QTest::newRow("a 404 page starting 999")
+        << QByteArray("HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n999 pages") << true
+        << Outcome::kConnectionProblem << none;
+    QTest::newRow("a 302 to 271") << QByteArray("HTTP/1.0 302 Found\r\nLocation: /271\r\n\r\n271")
+                                  << true << Outcome::kConnectionProblem << none;
+    QTest::newRow("cut off after 2 of 3 bytes")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\n27") << true
+        << Outcome::kConnectionProblem << none;
+    QTest::newRow("no status line") << QByteArray("Content-Type: text/plain\r\n\r\n271") << true
+                                    << Outcome::kConnectionProblem << none;
   }
   void eachAnswerLeadsToItsMessage() {
     QFETCH(QByteArray, answer);
@@ -187,6 +199,41 @@ class UpdateCheckTest : public QObject {
 
     CheckForUpdates(nullptr, prompts);
 
+    QCOMPARE(OutcomeShown(prompts), Outcome::kConnectionProblem);
+  }
+
+  // The server takes the request and then sends nothing more, or half an answer, without
+  // closing: ten seconds after the start the check has failed, and the event loop has gone on
+  // all the while.
+  void aServerThatStopsAnsweringEndsTheCheckInTenSeconds_data() {
+    QTest::addColumn<QByteArray>("begun");
+    QTest::newRow("silent") << QByteArray();
+    QTest::newRow("half an answer") << QByteArray("HTTP/1.0 200 OK\r\n\r\n27");
+  }
+  void aServerThatStopsAnsweringEndsTheCheckInTenSeconds() {
+    QFETCH(QByteArray, begun);
+    QTcpServer stalling;
+    QVERIFY(stalling.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&stalling, &QTcpServer::newConnection, &stalling, [&] {
+      while (QTcpSocket* socket = stalling.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [socket, begun] { socket->write(begun); });
+      }
+    });
+    qputenv(kUpdateServerVariable, "127.0.0.1:" + QByteArray::number(stalling.serverPort()));
+    int ticks = 0;
+    QTimer painting;
+    QObject::connect(&painting, &QTimer::timeout, [&ticks] { ++ticks; });
+    painting.start(100);
+    ScriptedPrompts prompts;
+    QElapsedTimer clock;
+    clock.start();
+
+    CheckForUpdates(nullptr, prompts);
+
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 9500 && took < 11500, qPrintable(QString::number(took)));
+    QVERIFY2(ticks >= 80, qPrintable(QString::number(ticks)));
     QCOMPARE(OutcomeShown(prompts), Outcome::kConnectionProblem);
   }
 

@@ -57,6 +57,8 @@ PreferencesWindow::PreferencesWindow(QWidget* owner, DesktopSession& session,
   sections_->setObjectName("SectionList");
   sections_->setGeometry(10, 10, 120, 295);
   sections_->setHeaderHidden(true);
+  // The pages' list has no caption of its own: it is the table of contents of the window.
+  sections_->setAccessibleName(windowTitle());
   sections_->setRootIsDecorated(false);
   sections_->setSelectionMode(QAbstractItemView::SingleSelection);
 
