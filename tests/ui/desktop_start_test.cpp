@@ -14,21 +14,20 @@ namespace tavrosine {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ProgramResult;
 using testing::ReadFileBytes;
 using testing::RunOptions;
 using testing::RunTavrosine;
 using testing::TempDir;
 
-TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
-  TempDir dir;
-  const std::string config_home = dir.Folder() + "config";
-  const std::string settings_file = config_home + "/Quorvane/tavrosine/config.ini";
+// Starts the desktop front end in `cwd` with its settings below `dir`, waits until the window
+// is on screen and listening for hand-overs (the moment its signal handling is set up too),
+// then ends the session with SIGTERM as a desktop logout does.
+ProgramResult RunDesktopUntilShown(const TempDir& dir, const std::string& cwd) {
   RunOptions options;
   options.environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                         {"XDG_CONFIG_HOME", config_home},
+                         {"XDG_CONFIG_HOME", dir.Folder() + "config"},
                          {"XDG_RUNTIME_DIR", dir.Folder()}};
-  // The window listens for hand-overs once it is on screen and its signal handling is set
-  // up: that socket appearing is the moment to end the session.
   const std::string hand_over =
       dir.Folder() + "Zelmorith 2.7." + std::to_string(getuid()) + ".socket";
   options.while_running = [&](pid_t program) {
@@ -38,10 +37,16 @@ TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
     }
     kill(program, SIGTERM);
   };
-  const auto result = RunTavrosine({}, dir.Folder(), options);
+  return RunTavrosine({}, cwd, options);
+}
 
+const char kSettingsFile[] = "config/Quorvane/tavrosine/config.ini";
+
+TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
+  TempDir dir;
+  const auto result = RunDesktopUntilShown(dir, dir.Folder());
   EXPECT_EQ(result.exit_code, 0);
-  const std::string saved = ReadFileBytes(settings_file);
+  const std::string saved = ReadFileBytes(dir.path() / kSettingsFile);
   ASSERT_FALSE(saved.empty());
   EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF"));
   EXPECT_NE(saved.find("[Window]\r\n"), std::string::npos);
@@ -54,29 +59,14 @@ TEST(DesktopStartTest, OpensTheWindowAndSavesItsSettingsWhenTerminated) {
 // against the folder it was made in, once, and saves them absolute.
 TEST(DesktopStartTest, RelativeOutputFoldersOfOlderSettingsAreSavedAbsolute) {
   TempDir dir;
-  const std::string config_home = dir.Folder() + "config";
-  const std::string settings_file = config_home + "/Quorvane/tavrosine/config.ini";
   dir.Write(
-      "config/Quorvane/tavrosine/config.ini",
+      kSettingsFile,
       "\xEF\xBB\xBF\r\n[File]\r\nRecent Out Folders = converted/\t/srv/jpg/\t../shots\r\n; \r\n");
   dir.Write("mods/keep", "");
-  RunOptions options;
-  options.environment = {{"QT_QPA_PLATFORM", "offscreen"},
-                         {"XDG_CONFIG_HOME", config_home},
-                         {"XDG_RUNTIME_DIR", dir.Folder()}};
-  const std::string hand_over =
-      dir.Folder() + "Zelmorith 2.7." + std::to_string(getuid()) + ".socket";
-  options.while_running = [&](pid_t program) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!std::filesystem::exists(hand_over) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(5ms);
-    }
-    kill(program, SIGTERM);
-  };
-  const auto result = RunTavrosine({}, dir.Folder() + "mods", options);
+  const auto result = RunDesktopUntilShown(dir, dir.Folder() + "mods");
 
   EXPECT_EQ(result.exit_code, 0);
-  const std::string saved = ReadFileBytes(settings_file);
+  const std::string saved = ReadFileBytes(dir.path() / kSettingsFile);
   EXPECT_NE(saved.find("Recent Out Folders = " + dir.Folder() + "mods/converted/\t/srv/jpg/\t" +
                        dir.Folder() + "shots\r\n"),
             std::string::npos)
