@@ -32,46 +32,50 @@ class WindowGeometryTest : public QObject {
   }
 
   void theSavedPlaceIsBroughtOnScreen_data() {
-    QTest::addColumn<QRect>("saved");  // X, Y, Width, Height as config.ini holds them
+    // X, Y and Width, Height as config.ini holds them (QRect cannot hold a damaged file's).
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("kept");   // position and size as saved
     QTest::addColumn<bool>("fills");  // as wide as the screen, as high as it leaves room for
-    QTest::newRow("fits the panel") << QRect(40, 50, 600, 400) << 0 << true << false;
-    QTest::newRow("on the side screen") << QRect(2000, 60, 520, 340) << 1 << true << false;
+    QTest::newRow("fits the panel") << QPoint(40, 50) << QSize(600, 400) << 0 << true << false;
+    QTest::newRow("on the side screen")
+        << QPoint(2000, 60) << QSize(520, 340) << 1 << true << false;
     QTest::newRow("off the side screen's right")
-        << QRect(2300, 60, 520, 340) << 1 << false << false;
+        << QPoint(2300, 60) << QSize(520, 340) << 1 << false << false;
     QTest::newRow("saved at 1x on the whole panel")
-        << QRect(1300, 700, 1200, 800) << 0 << false << true;
+        << QPoint(1300, 700) << QSize(1200, 800) << 0 << false << true;
     QTest::newRow("off the panel's bottom right")
-        << QRect(600, 400, 600, 400) << 0 << false << false;
-    QTest::newRow("far beyond both") << QRect(9000, 9000, 510, 330) << 0 << false << false;
+        << QPoint(600, 400) << QSize(600, 400) << 0 << false << false;
+    QTest::newRow("far beyond both")
+        << QPoint(9000, 9000) << QSize(510, 330) << 0 << false << false;
     constexpr int kHuge = 2147483647;
-    QTest::newRow("damaged") << QRect(kHuge, -kHuge - 1, 1, 1) << 0 << false << false;
+    QTest::newRow("damaged") << QPoint(kHuge, -kHuge - 1) << QSize(kHuge, kHuge) << 0 << false
+                             << false;
   }
   void theSavedPlaceIsBroughtOnScreen() {
-    QFETCH(QRect, saved);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
     QFETCH(int, screen);
     QFETCH(bool, kept);
     QFETCH(bool, fills);
     testing::ShownMainWindow desk([&](DesktopSession& session) {
-      session.settings.window_x = saved.x();
-      session.settings.window_y = saved.y();
-      // QRect cannot hold the widths of a damaged file; its corners can.
-      const bool damaged = saved.width() == 1;
-      session.settings.window_width = damaged ? 2147483647 : saved.width();
-      session.settings.window_height = damaged ? 2147483647 : saved.height();
+      session.settings.window_x = position.x();
+      session.settings.window_y = position.y();
+      session.settings.window_width = size.width();
+      session.settings.window_height = size.height();
     });
     const QRect area = QGuiApplication::screens()[screen]->availableGeometry();
     QTRY_VERIFY2(area.contains(desk.window->frameGeometry()),
                  qPrintable(QDebug::toString(desk.window->frameGeometry())));
     if (kept) {
-      QCOMPARE(desk.window->frameGeometry().topLeft(), saved.topLeft());
-      QCOMPARE(desk.window->size(), saved.size());
+      QCOMPARE(desk.window->frameGeometry().topLeft(), position);
+      QCOMPARE(desk.window->size(), size);
     } else if (fills) {
       QCOMPARE(desk.window->frameGeometry().width(), area.width());
-      QVERIFY(desk.window->height() < saved.height());
-    } else if (saved.width() > 1) {
-      QCOMPARE(desk.window->size(), saved.size());  // moved, not shrunk
+      QVERIFY(desk.window->height() < size.height());
+    } else if (size.width() < 2147483647) {
+      QCOMPARE(desk.window->size(), size);  // moved, not shrunk
     }
   }
 };
