@@ -530,8 +530,7 @@ TEST(PaletteFormat, AlphaOnlyWhenThePaletteHasSome) {
   } cases[] = {{{0, 1}, 24, {40, 50, 60, 255}}, {{0, 2}, 32, {70, 80, 90, 128}}};
   for (const auto& c : cases) {
     std::vector<uint8_t> payload = palette;
-    payload.resize(palette.size() + c.indices.size());
-    std::copy(c.indices.begin(), c.indices.end(), payload.begin() + 1024);
+    payload.insert(payload.end(), c.indices.begin(), c.indices.end());
     const dds::DecodedDds decoded = testing::DecodeDdsString(testing::DdsFile(h, payload));
     ASSERT_TRUE(decoded.image) << decoded.error.message;
     EXPECT_EQ(Bpp(decoded.image), c.bpp);
