@@ -189,7 +189,12 @@ void RunConversionWorker(const ConversionSettings& settings, JobState& job, cons
                          WorkerListener& listener, const WorkerOptions& options) {
   const std::set<FileIdentity> protected_inputs = InputIdentities(inputs);
   std::map<std::string, std::string> named_outputs;
-  BatchSetup batch{settings, job, font, &protected_inputs, InstalledDrawingBackend()};
+  BatchSetup batch{settings,
+                   job,
+                   font,
+                   &protected_inputs,
+                   InstalledDrawingBackend(),
+                   DdsChoicesFor(settings, job.output_extension)};
   if (options.refuse_repeated_names) batch.named_outputs = &named_outputs;
   batch.skip_existing = options.skip_existing;
   batch.dry_run = options.dry_run;

@@ -182,7 +182,7 @@ void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
 
   // A JPEG cannot hold alpha and every step keeps colour apart from alpha, so textures
   // with alpha may load straight as 24-bit colour: the same pixels, one conversion fewer.
-  LoadedImage loaded = LoadDds(file.input_file, DdsChoicesFor(settings, job.output_extension));
+  LoadedImage loaded = LoadDds(file.input_file, batch.dds_choices);
   StepResult ordered = ApplyDdsChannelOrder(std::move(loaded.image), settings);
   Bitmap image = std::move(ordered.image);
   file.loaded_depth = image ? loaded.loaded_depth : 0;

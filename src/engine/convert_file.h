@@ -9,6 +9,7 @@
 #include "engine/bitmap.h"
 #include "engine/convert_file_outcome.h"
 #include "engine/file_context.h"
+#include "engine/load_dds.h"
 #include "engine/steps/drawing_backend.h"
 #include "engine/steps/watermark_font.h"
 #include "platform/clock.h"
@@ -27,6 +28,8 @@ struct BatchSetup {
   const std::set<FileIdentity>* protected_inputs = nullptr;
   // What draws frames and watermarks; without one, a file that needs drawing fails.
   const DrawingBackend* drawing = nullptr;
+  // Which picture each texture gives (alpha, level, layer, HDR curve…), made once.
+  DdsChoices dds_choices;
   // The local time a file's name and watermark show; tests pin it.
   std::tm (*clock)() = LocalCalendarNow;
   // Every output this batch has named so far (its normalised path) and the input it belongs

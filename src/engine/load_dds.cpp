@@ -138,8 +138,9 @@ DdsChoices DdsChoicesFor(const ConversionSettings& settings, std::string_view ou
   choices.mip = static_cast<uint32_t>(std::max(settings.dds_mip, 0));
   choices.layer = static_cast<uint32_t>(std::max(settings.dds_layer, 0));
   choices.cross = settings.dds_layers == dds_layers::kCross;
-  choices.exposure = settings.dds_exposure;
-  choices.tonemap = settings.dds_hdr == dds_hdr::kTonemap;
+  if (settings.dds_exposure != 0.0f || settings.dds_hdr == dds_hdr::kTonemap) {
+    choices.tone = dds::ToneCurve(settings.dds_exposure, settings.dds_hdr == dds_hdr::kTonemap);
+  }
   choices.raw_normal_z = settings.dds_normal_z == dds_normal_z::kZero;
   return choices;
 }
@@ -157,9 +158,7 @@ LoadedImage LoadDds(const std::string& path, const DdsChoices& choices) {
   options.color_only = choices.color_only && choices.alpha == dds_alpha::kIgnore;
   options.mip = choices.mip;
   options.layer = choices.layer;
-  if (choices.exposure != 0.0f || choices.tonemap) {
-    options.tone = dds::ToneCurve(choices.exposure, choices.tonemap);
-  }
+  options.tone = choices.tone;
   options.raw_normal_z = choices.raw_normal_z;
 
   std::vector<uint32_t> faces = {choices.layer};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/bitmap.h"
+#include "engine/dds/tone_curve.h"
 #include "engine/steps/hex_color.h"
 #include "settings/conversion_settings.h"
 
@@ -24,13 +25,13 @@ struct DdsChoices {
   RgbColor alpha_background = {255, 255, 255};  // what FLATTEN lays the colour over
   uint32_t mip = 0;
   uint32_t layer = 0;
-  bool cross = false;  // a cubemap's six faces as one horizontal cross
-  float exposure = 0.0f;
-  bool tonemap = false;
+  bool cross = false;        // a cubemap's six faces as one horizontal cross
+  dds::ToneCurve tone = {};  // exposure and tone mapping of HDR values
   bool raw_normal_z = false;
 };
 
-// The choices the settings make for a conversion to `output_extension`.
+// The choices the settings make for a conversion to `output_extension`. Made once for a
+// batch: the tone curve's table is built here, not for every file.
 DdsChoices DdsChoicesFor(const ConversionSettings& settings, std::string_view output_extension);
 
 // The one place that turns a DDS file into a bitmap for the pipeline. With `color_only`

@@ -36,7 +36,8 @@ class ConvertFileTest : public ::testing::Test {
 
   // Both phases; the output's path, or the failure line.
   std::string Convert(const DrawingBackend* drawing = nullptr) {
-    const BatchSetup batch{settings_, job_, nullptr, nullptr, drawing, PinnedMoment};
+    const BatchSetup batch{
+        settings_, job_, nullptr, nullptr, drawing, DdsChoicesFor(settings_, "jpg"), PinnedMoment};
     PrepareFile(batch, prepared_);
     return CommitFile(batch, prepared_, 1, 1) ? prepared_.file.output_file : prepared_.failure;
   }

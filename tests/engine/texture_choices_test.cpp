@@ -148,7 +148,7 @@ TEST_F(TextureChoicesTest, FloatTexturesGoThroughTheCurve) {
   const std::string texture = testing::FloatGreyTexture({0.18f, 1.0f});
   const Bitmap clamped = Load(texture, {.color_only = true}).image;
   EXPECT_EQ(PixelAt(clamped, 0, 0), (std::vector<uint8_t>{46, 46, 46}));
-  const Bitmap mapped = Load(texture, {.color_only = true, .tonemap = true}).image;
+  const Bitmap mapped = Load(texture, {.color_only = true, .tone = dds::ToneCurve(0, true)}).image;
   EXPECT_EQ(PixelAt(mapped, 0, 0), (std::vector<uint8_t>{141, 141, 141}));
   EXPECT_EQ(PixelAt(mapped, 1, 0), (std::vector<uint8_t>{232, 232, 232}));
 }
