@@ -58,9 +58,9 @@ _tavrosine()
             --dds-load-as)
                 values="auto bgra rgba" ;;
             --dds-alpha)
-                values="ignore flatten only" ;;
+                values="ignore flatten separate only" ;;
             --dds-layers)
-                values="first cross" ;;
+                values="first all cross" ;;
             --dds-hdr)
                 values="clamp tonemap" ;;
             --dds-normal-z)

@@ -77,10 +77,11 @@ constexpr Keyword kSizeMode[] = {{"FIXED", size_mode::kFixed}};
 constexpr Keyword kFileTimestamp[] = {
     {"CURRENT", file_timestamp::kCurrent}, {"ORIGINAL", file_timestamp::kOriginal},
     {"CUSTOM", file_timestamp::kCustom}};
-// SEPARATE and ALL, which write more than one file per texture, are not offered yet.
 constexpr Keyword kDdsAlpha[] = {
-    {"IGNORE", dds_alpha::kIgnore}, {"FLATTEN", dds_alpha::kFlatten}, {"ONLY", dds_alpha::kOnly}};
-constexpr Keyword kDdsLayers[] = {{"FIRST", dds_layers::kFirst}, {"CROSS", dds_layers::kCross}};
+    {"IGNORE", dds_alpha::kIgnore}, {"FLATTEN", dds_alpha::kFlatten},
+    {"SEPARATE", dds_alpha::kSeparate}, {"ONLY", dds_alpha::kOnly}};
+constexpr Keyword kDdsLayers[] = {
+    {"FIRST", dds_layers::kFirst}, {"ALL", dds_layers::kAll}, {"CROSS", dds_layers::kCross}};
 constexpr Keyword kDdsHdr[] = {{"CLAMP", dds_hdr::kClamp}, {"TONEMAP", dds_hdr::kTonemap}};
 constexpr Keyword kDdsNormalZ[] = {
     {"REBUILD", dds_normal_z::kRebuild}, {"ZERO", dds_normal_z::kZero}};

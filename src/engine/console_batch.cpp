@@ -33,7 +33,11 @@ class ConsoleWorkerListener : public WorkerListener {
     switch (record.status) {
       case FileStatus::kConverted:
         ++converted;
-        if (dry_run_) console_.Line(record.input_file + " -> " + record.output_file);
+        if (dry_run_) {
+          for (const std::string& output : record.outputs) {
+            console_.Line(record.input_file + " -> " + output);
+          }
+        }
         break;
       case FileStatus::kFailed:
         ++failed;

@@ -11,10 +11,7 @@ std::string ReportLine(const FileRecord& record) {
   using json = nlohmann::ordered_json;
   json line;
   line["input"] = record.input_file;
-  line["outputs"] = json::array();
-  if (record.status != FileStatus::kFailed && !record.output_file.empty()) {
-    line["outputs"].push_back(record.output_file);
-  }
+  line["outputs"] = record.outputs;
   switch (record.status) {
     case FileStatus::kConverted:
       line["status"] = "converted";

@@ -13,16 +13,6 @@
 namespace tavrosine {
 namespace {
 
-void ApplyOutputFileTime(const ConversionSettings& settings, const FileContext& file) {
-  if (settings.file_timestamp == file_timestamp::kOriginal) {
-    if (const auto time = ModificationTime(file.input_file)) {
-      SetModificationTime(file.output_file, *time);
-    }
-  } else if (settings.file_timestamp == file_timestamp::kCustom) {
-    SetModificationTime(file.output_file, LocalSecondsToTime(settings.file_timestamp_custom));
-  }
-}
-
 std::set<FileIdentity> InputIdentities(const InputList& inputs) {
   std::set<FileIdentity> identities;
   for (const auto& [path, entry] : inputs) {
@@ -110,40 +100,48 @@ class OrderedBatch {
   }
 
   void Commit(PreparedFile& prepared) {
-    const ConversionSettings& settings = batch_.settings;
-    const std::string& path = prepared.file.input_file;
-    if (settings.keep_subfolders && !batch_.dry_run) {
+    if (batch_.settings.keep_subfolders && !batch_.dry_run) {
       EnsureOutputSubfolder(
           prepared.output_folder.empty() ? job_.output_folder : prepared.output_folder,
           prepared.file.sub_path);
     }
-    const bool ok = CommitFile(batch_, prepared, job_.counter, job_.random_number);
-    // A skipped file was neither tried nor failed: the debug listing has no lines for it.
-    if (debug_ && prepared.status != FileStatus::kSkipped) {
-      listener_.OnDebugLine("Processing: " + path);
-      listener_.OnDebugLine("Saving As: " + prepared.file.output_file);
-      listener_.OnDebugLine(ok ? "OK" : "Not OK");
-    }
-    // A skipped file keeps its number as if written, so a stopped batch run again with
-    // --skip-existing names the rest exactly as the first run would have.
-    if (ok || prepared.status == FileStatus::kSkipped) {
-      job_.random_number = DrawRandomNumber();
-      ++job_.counter;
-    }
-    if (ok) {
-      ++converted_;
-      if (!batch_.dry_run) ApplyOutputFileTime(settings, prepared.file);
-    } else if (prepared.status == FileStatus::kFailed) {
-      listener_.OnFileFailed(prepared.failure);
-    }
-    listener_.OnFileDone(path, ok, ok ? std::string() : prepared.failure);
-    listener_.OnFileRecord(FileRecord{
-        path,
-        prepared.status == FileStatus::kFailed && !prepared.loaded ? std::string()
-                                                                   : prepared.file.output_file,
-        prepared.status, prepared.status == FileStatus::kFailed ? prepared.failure : std::string(),
-        prepared.facts, prepared.seconds});
+    OutputNumbers numbers{job_.counter, job_.random_number};
+    const bool ok = CommitFile(batch_, prepared, numbers);
+    job_.counter = numbers.counter;
+    job_.random_number = numbers.random_number;
+    if (ok) ++converted_;
+    Report(prepared, ok);
     prepared = PreparedFile{};  // release its pixels and bytes now
+  }
+
+  // The debug lines, error lines and record of a committed file.
+  void Report(const PreparedFile& prepared, bool ok) {
+    const std::string& path = prepared.file.input_file;
+    FileRecord record{path, "", prepared.status, "", prepared.facts, prepared.seconds, {}};
+    if (prepared.status == FileStatus::kFailed) record.failure = prepared.failure;
+    for (const PreparedOutput& output : prepared.outputs) {
+      // A skipped output was neither tried nor failed: the debug listing has no lines for it.
+      if (debug_ && output.status != FileStatus::kSkipped && !output.output_file.empty()) {
+        DebugLines(path, output.output_file, output.status == FileStatus::kConverted);
+      }
+      if (record.output_file.empty()) record.output_file = output.output_file;
+      if (output.status != FileStatus::kFailed && !output.output_file.empty()) {
+        record.outputs.push_back(output.output_file);
+      }
+    }
+    // A file that failed before any output was named.
+    if (prepared.outputs.empty() && prepared.status == FileStatus::kFailed) {
+      if (debug_) DebugLines(path, "", false);
+    }
+    if (prepared.status == FileStatus::kFailed) listener_.OnFileFailed(prepared.failure);
+    listener_.OnFileDone(path, ok, ok ? std::string() : prepared.failure);
+    listener_.OnFileRecord(record);
+  }
+
+  void DebugLines(const std::string& input, const std::string& output, bool ok) {
+    listener_.OnDebugLine("Processing: " + input);
+    listener_.OnDebugLine("Saving As: " + output);
+    listener_.OnDebugLine(ok ? "OK" : "Not OK");
   }
 
   const BatchSetup& batch_;

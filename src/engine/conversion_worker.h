@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/convert_file_outcome.h"
 #include "engine/steps/watermark_font.h"
@@ -14,11 +15,12 @@ namespace tavrosine {
 // One file once its outcome is final.
 struct FileRecord {
   std::string input_file;
-  std::string output_file;  // "" when the file failed before its output was named
+  std::string output_file;  // its first output; "" when it failed before that was named
   FileStatus status = FileStatus::kFailed;
-  std::string failure;  // the error line's text of a failed file
-  TextureFacts facts;   // when the batch read them (WorkerOptions::read_texture_facts)
-  double seconds = 0;   // spent on this file, waiting for other files excluded
+  std::string failure;               // the error line's text of a failed file
+  TextureFacts facts;                // when the batch read them (WorkerOptions::read_texture_facts)
+  double seconds = 0;                // spent on this file, waiting for other files excluded
+  std::vector<std::string> outputs;  // every output written (or left in place)
 };
 
 // Where the worker reports what a front end may show.
@@ -54,8 +56,9 @@ struct WorkerOptions {
 int ConversionThreads(const ConversionSettings& settings);
 
 // Converts every file of the list in order until it ends or `counters.running` is cleared;
-// the file in hand is finished first. Each written file advances the job's counter and
-// random number. Writes the number of converted files to the result count.
+// the file in hand is finished first. Each output written advances the job's counter and
+// random number (an alpha picture shares its colour picture's). Writes the number of
+// converted input files to the result count.
 void RunConversionWorker(const ConversionSettings& settings, JobState& job, const InputList& inputs,
                          const WatermarkFont* font, BatchCounters& counters,
                          WorkerListener& listener, const WorkerOptions& options = {});

@@ -1,5 +1,6 @@
 #include "engine/convert_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -58,9 +59,18 @@ const std::string& OutputFolderOf(const BatchSetup& batch, const PreparedFile& p
   return prepared.output_folder.empty() ? batch.job.output_folder : prepared.output_folder;
 }
 
-std::string OutputPathOf(const BatchSetup& batch, const PreparedFile& prepared) {
-  return BuildOutputPath(OutputFolderOf(batch, prepared), batch.settings.keep_subfolders != 0,
-                         batch.settings.filename_mask, prepared.file, batch.job.output_extension);
+// The output's path as the mask names it for the file's current number, with `suffix` put
+// before the name's extension ("sky.jpg" and "_3" give "sky_3.jpg").
+std::string OutputPathOf(const BatchSetup& batch, const PreparedFile& prepared,
+                         std::string_view suffix = {}) {
+  std::string path =
+      BuildOutputPath(OutputFolderOf(batch, prepared), batch.settings.keep_subfolders != 0,
+                      batch.settings.filename_mask, prepared.file, batch.job.output_extension);
+  if (suffix.empty()) return path;
+  const size_t name = path.rfind(kPathSeparator);
+  const size_t dot = path.rfind('.');
+  const bool has_extension = dot != std::string::npos && (name == std::string::npos || dot > name);
+  return path.insert(has_extension ? dot : path.size(), suffix);
 }
 
 bool MaskHasAny(const ConversionSettings& settings, std::initializer_list<std::string_view> parts) {
@@ -90,10 +100,42 @@ const std::string* EarlierOwner(const BatchSetup& batch, const std::string& outp
   return found == batch.named_outputs->end() ? nullptr : &found->second;
 }
 
-void ClaimName(const BatchSetup& batch, const PreparedFile& prepared) {
+void ClaimName(const BatchSetup& batch, const PreparedFile& prepared,
+               const PreparedOutput& output) {
   if (batch.named_outputs != nullptr) {
-    batch.named_outputs->emplace(OutputKey(prepared.file.output_file), prepared.file.input_file);
+    batch.named_outputs->emplace(OutputKey(output.output_file), prepared.file.input_file);
   }
+}
+
+void ApplyOutputFileTime(const ConversionSettings& settings, const FileContext& file,
+                         const std::string& output_file) {
+  if (settings.file_timestamp == file_timestamp::kOriginal) {
+    if (const auto time = ModificationTime(file.input_file)) {
+      SetModificationTime(output_file, *time);
+    }
+  } else if (settings.file_timestamp == file_timestamp::kCustom) {
+    SetModificationTime(output_file, LocalSecondsToTime(settings.file_timestamp_custom));
+  }
+}
+
+// The outputs a texture of `layers` layers gives: one per layer under ALL (numbered when
+// there is more than one), each followed by its alpha picture when it has one.
+std::string LayerSuffix(const BatchSetup& batch, uint32_t layer, uint64_t layers) {
+  return batch.dds_choices.all_layers && layers > 1 ? "_" + std::to_string(layer) : "";
+}
+
+PreparedOutput PictureOutput(std::string suffix) {
+  PreparedOutput output;
+  output.suffix = std::move(suffix);
+  return output;
+}
+
+// The alpha picture beside the picture with `suffix`: "sky_3.jpg" gets "sky_3_alpha.jpg".
+PreparedOutput AlphaOutput(const std::string& suffix) {
+  PreparedOutput output = PictureOutput(suffix + "_alpha");
+  output.takes_number = false;
+  output.decorated = false;
+  return output;
 }
 
 // A dry run's first phase: the header gives everything the name needs.
@@ -113,6 +155,15 @@ void PrepareFromHeader(const BatchSetup& batch, PreparedFile& prepared) {
                           : job.target_depth;
   file.output_width = facts.width;
   file.output_height = facts.height;
+  // The header cannot tell whether the alpha is fully opaque: an alpha picture is listed
+  // for every texture whose format has alpha.
+  const bool alpha_picture = batch.dds_choices.alpha == dds_alpha::kSeparate && facts.alpha;
+  const uint64_t layers = batch.dds_choices.all_layers ? std::max<uint64_t>(facts.layers, 1) : 1;
+  for (uint64_t layer = 0; layer < layers; ++layer) {
+    const std::string suffix = LayerSuffix(batch, static_cast<uint32_t>(layer), layers);
+    prepared.outputs.push_back(PictureOutput(suffix));
+    if (alpha_picture) prepared.outputs.push_back(AlphaOutput(suffix));
+  }
   // Rotation and resizing decide the final size; they run on a blank grey image of the
   // texture's size, as no pixels are decoded.
   if (MaskHasAny(settings, {"%width%", "%height%"}) &&
@@ -127,27 +178,128 @@ void PrepareFromHeader(const BatchSetup& batch, PreparedFile& prepared) {
   }
 }
 
-// Runs one step on the file's image; false, with the step's reason as the file's failure,
-// when the step could not make its image.
-bool RunStep(PreparedFile& prepared, Bitmap& image, StepResult result) {
+// Runs one step on an output's image; false, with the step's reason as the output's
+// failure, when the step could not make its image.
+bool RunStep(PreparedOutput& output, Bitmap& image, StepResult result) {
   if (!result.ok()) {
-    prepared.failure = std::move(result.failure);
+    output.failure = std::move(result.failure);
     return false;
   }
   image = std::move(result.image);
   return true;
 }
 
-// The steps after the frame: watermark, output depth, encoding.
-void FinishAndEncode(const BatchSetup& batch, PreparedFile& prepared, Bitmap image) {
+// The steps that give a picture its final shape, so that an alpha picture lines up with its
+// colour picture.
+bool ShapeImage(PreparedOutput& output, Bitmap& image, const ConversionSettings& settings) {
+  return RunStep(output, image, ApplyRotation(std::move(image), settings)) &&
+         RunStep(output, image, ApplyResize(std::move(image), settings)) &&
+         RunStep(output, image, ApplyFlip(std::move(image), settings));
+}
+
+// The steps after the frame: watermark, output depth, encoding. An alpha picture stays grey
+// and undecorated.
+void FinishAndEncode(const BatchSetup& batch, const FileContext& file, PreparedOutput& output,
+                     Bitmap image) {
   const JobState& job = batch.job;
-  const WatermarkContext context{prepared.file, batch.font, job.output_extension, batch.drawing};
-  if (!RunStep(prepared, image, ApplyWatermark(std::move(image), batch.settings, context))) return;
-  image = ConvertOutputDepth(std::move(image), job.output_extension, prepared.file.target_depth);
+  if (output.decorated) {
+    const WatermarkContext context{file, batch.font, job.output_extension, batch.drawing};
+    if (!RunStep(output, image, ApplyWatermark(std::move(image), batch.settings, context))) return;
+  }
+  image = ConvertOutputDepth(std::move(image), job.output_extension,
+                             output.decorated ? file.target_depth : 8);
   const std::string error =
-      EncodeImage(image, job.output_freeimage_format, job.save_flags, prepared.encoded);
+      EncodeImage(image, job.output_freeimage_format, job.save_flags, output.encoded);
   // The file is named later; the message gets its path then.
-  if (!error.empty()) prepared.failure = error;
+  if (!error.empty()) output.failure = error;
+}
+
+// One picture of the texture through every step, as the outputs it gives: false when the
+// picture could not be read, which fails the whole file.
+bool PreparePicture(const BatchSetup& batch, PreparedFile& prepared, LoadedImage picture,
+                    const std::string& suffix) {
+  const ConversionSettings& settings = batch.settings;
+  FileContext& file = prepared.file;
+  StepResult ordered = ApplyDdsChannelOrder(std::move(picture.image), settings);
+  Bitmap image = std::move(ordered.image);
+  if (Width(image) == 0 || Height(image) == 0) {
+    const std::string reason = !ordered.failure.empty() ? ordered.failure : "the image is empty";
+    prepared.failure = FailureText("Unable to open file", file.input_file, reason);
+    return false;
+  }
+  prepared.loaded = true;
+  file.loaded_depth = picture.loaded_depth;
+  file.target_depth = batch.job.automatic_depth
+                          ? PickAutomaticDepth(batch.job.output_extension, file.loaded_depth)
+                          : batch.job.target_depth;
+
+  // A failed step fails the output with its own reason; it is still named, so the error
+  // line can say which output it was to be.
+  PreparedOutput& output = prepared.outputs.emplace_back(PictureOutput(suffix));
+  if (!ShapeImage(output, image, settings)) return true;
+  file.output_width = static_cast<int>(Width(image));
+  file.output_height = static_cast<int>(Height(image));
+  if (!RunStep(output, image, ApplyColorAdjustment(std::move(image), settings)) ||
+      !RunStep(output, image, ApplyGreyscale(std::move(image), settings)) ||
+      !RunStep(output, image, ApplyThreshold(std::move(image), settings)) ||
+      !RunStep(output, image, ApplyFrame(std::move(image), settings, batch.drawing))) {
+    return true;
+  }
+  if (WatermarkDependsOnPosition(settings)) {
+    output.image = std::move(image);
+  } else {
+    FinishAndEncode(batch, file, output, std::move(image));
+  }
+
+  if (picture.alpha) {
+    PreparedOutput& alpha = prepared.outputs.emplace_back(AlphaOutput(suffix));
+    if (ShapeImage(alpha, picture.alpha, settings)) {
+      FinishAndEncode(batch, file, alpha, std::move(picture.alpha));
+    }
+  }
+  return true;
+}
+
+bool AnyFailed(const PreparedFile& prepared) {
+  return std::any_of(prepared.outputs.begin(), prepared.outputs.end(),
+                     [](const PreparedOutput& output) { return !output.failure.empty(); });
+}
+
+// Finishes, names and writes one output with the file's current numbers.
+void CommitOutput(const BatchSetup& batch, PreparedFile& prepared, PreparedOutput& output) {
+  FileContext& file = prepared.file;
+  const bool skipped_early = output.status == FileStatus::kSkipped;
+  output.status = FileStatus::kFailed;
+  if (output.image) FinishAndEncode(batch, file, output, std::move(output.image));
+
+  if (!skipped_early) output.output_file = OutputPathOf(batch, prepared, output.suffix);
+  file.output_file = output.output_file;
+  std::string reason = std::move(output.failure);
+  if (const std::string* owner = EarlierOwner(batch, output.output_file); owner && reason.empty()) {
+    reason = "the output of " + *owner + " has this name";
+  }
+  const std::optional<FileIdentity> existing = IdentityOf(output.output_file);
+  if (reason.empty() && existing && batch.protected_inputs != nullptr &&
+      batch.protected_inputs->contains(*existing)) {
+    reason = "it would overwrite an input file of this batch";
+  }
+  if (reason.empty() &&
+      (skipped_early || (batch.skip_existing && IsExistingFile(output.output_file)))) {
+    ClaimName(batch, prepared, output);
+    output.status = FileStatus::kSkipped;
+    output.encoded = {};
+    return;
+  }
+  if (reason.empty() && !batch.dry_run)
+    reason = WriteFileAtomically(output.output_file, output.encoded);
+  output.encoded = {};
+  if (reason.empty()) {
+    ClaimName(batch, prepared, output);
+    output.status = FileStatus::kConverted;
+    if (!batch.dry_run) ApplyOutputFileTime(batch.settings, file, output.output_file);
+    return;
+  }
+  output.failure = FailureText("Unable to save file", output.output_file, reason);
 }
 
 }  // namespace
@@ -161,102 +313,76 @@ bool WatermarkDependsOnPosition(const ConversionSettings& settings) {
 void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
   const FileTimer timer(prepared);
   const ConversionSettings& settings = batch.settings;
-  const JobState& job = batch.job;
   FileContext& file = prepared.file;
   file.local_time = batch.clock();
   if (batch.read_texture_facts || batch.dry_run) prepared.facts = ReadTextureFacts(file.input_file);
 
   // When the name does not wait for the pixels, an output already there spares the loading.
-  if (batch.skip_existing && NameKnownBeforeLoading(settings)) {
-    file.output_file = OutputPathOf(batch, prepared);
-    if (IsExistingFile(file.output_file)) {
+  if (batch.skip_existing && NameKnownBeforeLoading(settings) && !batch.dds_choices.all_layers) {
+    const std::string output_file = OutputPathOf(batch, prepared);
+    if (IsExistingFile(output_file)) {
+      PreparedOutput& output = prepared.outputs.emplace_back();
+      output.output_file = output_file;
+      output.status = FileStatus::kSkipped;
       prepared.status = FileStatus::kSkipped;
       return;
     }
-    file.output_file.clear();
   }
   if (batch.dry_run) {
     PrepareFromHeader(batch, prepared);
     return;
   }
 
-  // A JPEG cannot hold alpha and every step keeps colour apart from alpha, so textures
-  // with alpha may load straight as 24-bit colour: the same pixels, one conversion fewer.
-  LoadedImage loaded = LoadDds(file.input_file, batch.dds_choices);
-  StepResult ordered = ApplyDdsChannelOrder(std::move(loaded.image), settings);
-  Bitmap image = std::move(ordered.image);
-  file.loaded_depth = image ? loaded.loaded_depth : 0;
-  if (Width(image) == 0 || Height(image) == 0) {
-    std::string reason = !loaded.error.empty()      ? loaded.error
-                         : !ordered.failure.empty() ? ordered.failure
-                                                    : "the image is empty";
-    prepared.failure = FailureText("Unable to open file", file.input_file, reason);
-    return;
+  // Under ALL each layer goes through every step as it is decoded, so only one layer's
+  // pixels are in hand at a time (unless they wait for their position). The first output
+  // that fails stops the rest: the file fails, and its error line names that output.
+  bool readable = true;
+  const std::string error =
+      ForEachDdsPicture(file.input_file, batch.dds_choices,
+                        [&](LoadedImage picture, uint32_t layer, uint32_t layers) {
+                          if (!readable || AnyFailed(prepared)) return;
+                          readable = PreparePicture(batch, prepared, std::move(picture),
+                                                    LayerSuffix(batch, layer, layers));
+                        });
+  if (!error.empty()) {
+    prepared.failure = FailureText("Unable to open file", file.input_file, error);
   }
-  prepared.loaded = true;
-  file.target_depth = job.automatic_depth
-                          ? PickAutomaticDepth(job.output_extension, file.loaded_depth)
-                          : job.target_depth;
-
-  // A failed step fails the file with its own reason; the file is still named, so the error
-  // line can say which output it was to be.
-  if (!RunStep(prepared, image, ApplyRotation(std::move(image), settings)) ||
-      !RunStep(prepared, image, ApplyResize(std::move(image), settings))) {
-    return;
-  }
-  file.output_width = static_cast<int>(Width(image));
-  file.output_height = static_cast<int>(Height(image));
-  if (!RunStep(prepared, image, ApplyFlip(std::move(image), settings)) ||
-      !RunStep(prepared, image, ApplyColorAdjustment(std::move(image), settings)) ||
-      !RunStep(prepared, image, ApplyGreyscale(std::move(image), settings)) ||
-      !RunStep(prepared, image, ApplyThreshold(std::move(image), settings)) ||
-      !RunStep(prepared, image, ApplyFrame(std::move(image), settings, batch.drawing))) {
-    return;
-  }
-  if (WatermarkDependsOnPosition(settings)) {
-    prepared.image = std::move(image);
-  } else {
-    FinishAndEncode(batch, prepared, std::move(image));
+  if (!prepared.failure.empty()) {
+    prepared.loaded = false;
+    prepared.outputs.clear();
   }
 }
 
-bool CommitFile(const BatchSetup& batch, PreparedFile& prepared, int counter, int random_number) {
+bool CommitFile(const BatchSetup& batch, PreparedFile& prepared, OutputNumbers& numbers) {
   const FileTimer timer(prepared);
   FileContext& file = prepared.file;
-  const bool skipped_early = prepared.status == FileStatus::kSkipped;
   prepared.status = FileStatus::kFailed;
-  if (!prepared.loaded && !skipped_early) return false;
-  file.counter = counter;
-  file.random_number = random_number;
-  if (prepared.image) FinishAndEncode(batch, prepared, std::move(prepared.image));
-
-  if (!skipped_early) file.output_file = OutputPathOf(batch, prepared);
-  std::string reason = prepared.failure;
-  if (const std::string* owner = EarlierOwner(batch, file.output_file); owner && reason.empty()) {
-    reason = "the output of " + *owner + " has this name";
+  if (!prepared.loaded && prepared.outputs.empty()) return false;
+  bool any_written = false;
+  for (PreparedOutput& output : prepared.outputs) {
+    // Once an output has failed, the ones after it are not written.
+    if (!prepared.failure.empty()) {
+      output = PreparedOutput{};
+      continue;
+    }
+    if (output.takes_number) {
+      file.counter = numbers.counter;
+      file.random_number = numbers.random_number;
+    }
+    CommitOutput(batch, prepared, output);
+    any_written = any_written || output.status == FileStatus::kConverted;
+    if (output.status == FileStatus::kFailed) prepared.failure = output.failure;
+    // A skipped output keeps its number as if written, so a stopped batch run again with
+    // --skip-existing names the rest exactly as the first run would have.
+    if (output.takes_number && output.status != FileStatus::kFailed) {
+      ++numbers.counter;
+      numbers.random_number = DrawRandomNumber();
+    }
   }
-  const std::optional<FileIdentity> existing = IdentityOf(file.output_file);
-  if (reason.empty() && existing && batch.protected_inputs != nullptr &&
-      batch.protected_inputs->contains(*existing)) {
-    reason = "it would overwrite an input file of this batch";
-  }
-  if (reason.empty() &&
-      (skipped_early || (batch.skip_existing && IsExistingFile(file.output_file)))) {
-    ClaimName(batch, prepared);
-    prepared.status = FileStatus::kSkipped;
-    prepared.encoded = {};
-    return false;
-  }
-  if (reason.empty() && !batch.dry_run)
-    reason = WriteFileAtomically(file.output_file, prepared.encoded);
-  prepared.encoded = {};
-  if (reason.empty()) {
-    ClaimName(batch, prepared);
-    prepared.status = FileStatus::kConverted;
-    return true;
-  }
-  prepared.failure = FailureText("Unable to save file", file.output_file, reason);
-  return false;
+  prepared.status = !prepared.failure.empty() ? FileStatus::kFailed
+                    : any_written             ? FileStatus::kConverted
+                                              : FileStatus::kSkipped;
+  return prepared.status == FileStatus::kConverted;
 }
 
 }  // namespace tavrosine

@@ -44,19 +44,39 @@ struct BatchSetup {
   bool read_texture_facts = false;
 };
 
+// One output file of an input: the texture's picture, one of its layers, or an alpha
+// picture beside one of those.
+struct PreparedOutput {
+  std::string suffix;  // put before the name's extension: "", "_3", "_alpha", "_3_alpha"
+  // An alpha picture is named with the number of the picture it belongs to; the others each
+  // take the next running number.
+  bool takes_number = true;
+  bool decorated = true;         // the colour steps, frame and watermark apply
+  Bitmap image;                  // kept only while the pixels still wait for the position
+  std::vector<uint8_t> encoded;  // the file's bytes, once encoded
+  std::string failure;           // why it could not be made or written; "" if it was
+  std::string output_file;       // its path, once named
+  FileStatus status = FileStatus::kFailed;
+};
+
 // One file between its two phases. The first phase does everything that does not depend
 // on the files before it (so files can be prepared side by side); the second, run in list
-// order, gives the file its running number, names it and writes it.
+// order, gives each output its running number, names it and writes it.
 struct PreparedFile {
   FileContext file;
   std::string output_folder;  // where its output goes; "" for the job's output folder
   bool loaded = false;
   FileStatus status = FileStatus::kFailed;
-  std::string failure;           // the error line's text once the file has failed
-  TextureFacts facts;            // read when the batch asks for them
-  double seconds = 0;            // time spent on this file so far, waiting excluded
-  Bitmap image;                  // kept only while the pixels still wait for the position
-  std::vector<uint8_t> encoded;  // the output file's bytes, once encoded
+  std::string failure;                  // the error line's text once the file has failed
+  TextureFacts facts;                   // read when the batch asks for them
+  double seconds = 0;                   // time spent on this file so far, waiting excluded
+  std::vector<PreparedOutput> outputs;  // in the order they are written
+};
+
+// The running and random number the next output takes.
+struct OutputNumbers {
+  int counter = 1;
+  int random_number = 1;
 };
 
 // True when the text watermark shows the running or random number, so a file's pixels
@@ -67,9 +87,10 @@ bool WatermarkDependsOnPosition(const ConversionSettings& settings);
 // position. `file.input_file` and `file.sub_path` must be set.
 void PrepareFile(const BatchSetup& batch, PreparedFile& prepared);
 
-// Second phase, with the running and random number this file gets: finishes the pixels if
-// they waited, names the output, and writes it. True when the file was written (in a dry
-// run: would be); `prepared.status` tells a skipped file from a failed one.
-bool CommitFile(const BatchSetup& batch, PreparedFile& prepared, int counter, int random_number);
+// Second phase, with the numbers its first output takes: finishes the pixels that waited,
+// names each output and writes it, advancing `numbers` for each output written or left in
+// place. True when every output was written (in a dry run: would be); `prepared.status`
+// tells a skipped file from a failed one, and each output's status its own end.
+bool CommitFile(const BatchSetup& batch, PreparedFile& prepared, OutputNumbers& numbers);
 
 }  // namespace tavrosine

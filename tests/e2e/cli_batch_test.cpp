@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/bitmap.h"
@@ -352,6 +353,54 @@ TEST(TextureChoices, OneRunAppliesEachChoiceToItsTexture) {
   const Bitmap hdr = decode("hdr.jpg");
   ASSERT_TRUE(hdr);
   EXPECT_NEAR(red_at(hdr, 0, 0), 232, 3);  // 1.0 tone mapped, not clamped to 255
+}
+
+// Every face of a cubemap and an alpha picture beside the texture that has one: each face
+// takes a number of its own, the alpha picture its colour picture's, and each input counts once.
+TEST(TextureChoices, AllLayersAndSeparateAlphaWriteAFileForEachPicture) {
+  TempDir dir;
+  dir.Write("in/sky.dds", CubemapWithLevels(8, 1));
+  dir.Write("in/decal.dds", HalfTransparentTexture());
+  dir.Write("in/hdr.dds", FloatGreyTexture({0.5f, 0.5f}));  // opaque alpha: no alpha picture
+  fs::create_directory(dir.path() / "out");
+  const ProgramResult result = RunTavrosine(
+      {"-i", "in/", "-o", "out", "--jpg-quality=100", "--rotation=90", "--dds-layers=all",
+       "--dds-alpha=separate", "--filename-mask=%n%_%filename%.%ext%", "--report=report.jsonl"},
+      dir.Folder());
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Lines(result.out).back(), "Files converted: 3 of 3");
+  EXPECT_EQ(result.exit_code, 0);
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "out")) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written,
+            (std::vector<std::string>{"00001_decal.jpg", "00001_decal_alpha.jpg", "00002_hdr.jpg",
+                                      "00003_sky_0.jpg", "00004_sky_1.jpg", "00005_sky_2.jpg",
+                                      "00006_sky_3.jpg", "00007_sky_4.jpg", "00008_sky_5.jpg"}));
+  const std::string report = ReadFileBytes(dir.Folder() + "report.jsonl");
+  EXPECT_NE(report.find("00008_sky_5.jpg"), std::string::npos) << report;
+
+  // The alpha picture turns with its colour: the half-transparent texel is where the orange
+  // one is.
+  const auto decode = [&](const char* name) {
+    return AdoptBitmap(FreeImage_Load(FIF_JPEG, (dir.path() / "out" / name).c_str(), 0));
+  };
+  const Bitmap colour = decode("00001_decal.jpg");
+  const Bitmap alpha = decode("00001_decal_alpha.jpg");
+  ASSERT_TRUE(colour && alpha);
+  ASSERT_EQ(Width(colour), 1u);
+  ASSERT_EQ(Height(colour), 2u);
+  ASSERT_EQ(Width(alpha), 1u);
+  ASSERT_EQ(Height(alpha), 2u);
+  EXPECT_EQ(Bpp(alpha), 8u);
+  for (unsigned y = 0; y < 2; ++y) {
+    RGBQUAD texel{};
+    FreeImage_GetPixelColor(colour.get(), 0, y, &texel);
+    const bool orange = texel.rgbRed > 90;
+    EXPECT_NEAR(FreeImage_GetScanLine(alpha.get(), static_cast<int>(y))[0], orange ? 128 : 255, 8);
+  }
 }
 
 }  // namespace

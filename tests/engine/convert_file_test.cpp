@@ -39,7 +39,8 @@ class ConvertFileTest : public ::testing::Test {
     const BatchSetup batch{
         settings_, job_, nullptr, nullptr, drawing, DdsChoicesFor(settings_, "jpg"), PinnedMoment};
     PrepareFile(batch, prepared_);
-    return CommitFile(batch, prepared_, 1, 1) ? prepared_.file.output_file : prepared_.failure;
+    OutputNumbers numbers;
+    return CommitFile(batch, prepared_, numbers) ? prepared_.file.output_file : prepared_.failure;
   }
 
   TempDir in_, out_;

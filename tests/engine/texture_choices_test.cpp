@@ -67,6 +67,62 @@ TEST_F(TextureChoicesTest, AlphaIsIgnoredFlattenedOrShownAlone) {
   }
 }
 
+TEST_F(TextureChoicesTest, SeparateAlphaKeepsTheColourAndGivesTheAlphaBesideIt) {
+  const DdsChoices separate{.color_only = true, .alpha = dds_alpha::kSeparate};
+  const LoadedImage loaded = Load(testing::HalfTransparentTexture(), separate);
+  ASSERT_EQ(Bpp(loaded.image), 24u);
+  EXPECT_EQ(PixelAt(loaded.image, 0, 0), (std::vector<uint8_t>{0, 100, 200}));
+  ASSERT_EQ(Bpp(loaded.alpha), 8u);
+  EXPECT_EQ(PixelAt(loaded.alpha, 0, 0), std::vector<uint8_t>{128});
+  EXPECT_EQ(PixelAt(loaded.alpha, 1, 0), std::vector<uint8_t>{255});
+
+  // No alpha picture where there is nothing to show: an alpha that is opaque everywhere, no
+  // alpha at all, or an alpha that is the picture itself.
+  const std::string cases[] = {
+      DdsFile(MaskHeader(1, 1, dds_writer::kDdpfRgb | dds_writer::kDdpfAlphaPixels, 32, 0xFF0000,
+                         0xFF00, 0xFF, 0xFF000000),
+              {5, 6, 7, 255}),
+      DdsFile(MaskHeader(1, 1, kDdpfRgb, 24, 0xFF0000, 0xFF00, 0xFF, 0), {5, 6, 7}),
+      DdsFile(MaskHeader(1, 1, dds_writer::kDdpfAlpha, 8, 0, 0, 0, 0xFF), {77}),
+  };
+  for (const std::string& bytes : cases) {
+    const LoadedImage single = Load(bytes, separate);
+    ASSERT_TRUE(single.image) << single.error;
+    EXPECT_FALSE(single.alpha);
+  }
+}
+
+TEST_F(TextureChoicesTest, AllLayersComeOneAtATimeInOrder) {
+  const std::string path = dir_.Write("sky.dds", testing::CubemapWithLevels(4, 3));
+  std::vector<std::vector<uint8_t>> texels;
+  const std::string error =
+      ForEachDdsPicture(path, {.mip = 1, .all_layers = true},
+                        [&](LoadedImage picture, uint32_t layer, uint32_t layers) {
+                          EXPECT_EQ(layer, texels.size());
+                          EXPECT_EQ(layers, 6u);
+                          EXPECT_EQ(Width(picture.image), 2u);
+                          texels.push_back(PixelAt(picture.image, 0, 0));
+                        });
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(texels.size(), 6u);
+  for (uint8_t face = 0; face < 6; ++face) {
+    EXPECT_EQ(texels[face], (std::vector<uint8_t>{7, 51, static_cast<uint8_t>(10 * face + 1)}));
+  }
+  // Without ALL only the chosen layer comes; a file that cannot be read gives its reason.
+  int pictures = 0;
+  EXPECT_EQ(ForEachDdsPicture(path, {.layer = 4},
+                              [&](LoadedImage, uint32_t layer, uint32_t) {
+                                EXPECT_EQ(layer, 4u);
+                                ++pictures;
+                              }),
+            "");
+  EXPECT_EQ(pictures, 1);
+  EXPECT_NE(ForEachDdsPicture(dir_.Write("bad.dds", "DDS "), {.all_layers = true},
+                              [&](LoadedImage, uint32_t, uint32_t) { ++pictures; }),
+            "");
+  EXPECT_EQ(pictures, 1);
+}
+
 TEST_F(TextureChoicesTest, LevelAndLayerPickTheSurface) {
   struct Case {
     uint32_t mip, layer;
