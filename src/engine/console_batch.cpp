@@ -34,8 +34,9 @@ class ConsoleWorkerListener : public WorkerListener {
       case FileStatus::kConverted:
         ++converted;
         if (dry_run_) {
-          for (const std::string& output : record.outputs) {
-            console_.Line(record.input_file + " -> " + output);
+          for (const OutputRecord& output : record.outputs) {
+            console_.Line(record.input_file + " -> " + output.path +
+                          (output.unless_opaque ? " (unless its alpha is fully opaque)" : ""));
           }
         }
         break;

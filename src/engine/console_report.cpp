@@ -11,7 +11,8 @@ std::string ReportLine(const FileRecord& record) {
   using json = nlohmann::ordered_json;
   json line;
   line["input"] = record.input_file;
-  line["outputs"] = record.outputs;
+  line["outputs"] = json::array();
+  for (const OutputRecord& output : record.outputs) line["outputs"].push_back(output.path);
   switch (record.status) {
     case FileStatus::kConverted:
       line["status"] = "converted";

@@ -126,7 +126,7 @@ class OrderedBatch {
       }
       if (record.output_file.empty()) record.output_file = output.output_file;
       if (output.status != FileStatus::kFailed && !output.output_file.empty()) {
-        record.outputs.push_back(output.output_file);
+        record.outputs.push_back({output.output_file, batch_.dry_run && !output.decorated});
       }
     }
     // A file that failed before any output was named.

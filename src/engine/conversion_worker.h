@@ -12,15 +12,23 @@
 
 namespace tavrosine {
 
+// An output a file wrote or left in place (in a dry run: would write).
+struct OutputRecord {
+  std::string path;
+  // A dry run's alpha picture: the header cannot tell whether the alpha is fully opaque, in
+  // which case none is written.
+  bool unless_opaque = false;
+};
+
 // One file once its outcome is final.
 struct FileRecord {
   std::string input_file;
   std::string output_file;  // its first output; "" when it failed before that was named
   FileStatus status = FileStatus::kFailed;
-  std::string failure;               // the error line's text of a failed file
-  TextureFacts facts;                // when the batch read them (WorkerOptions::read_texture_facts)
-  double seconds = 0;                // spent on this file, waiting for other files excluded
-  std::vector<std::string> outputs;  // every output written (or left in place)
+  std::string failure;  // the error line's text of a failed file
+  TextureFacts facts;   // when the batch read them (WorkerOptions::read_texture_facts)
+  double seconds = 0;   // spent on this file, waiting for other files excluded
+  std::vector<OutputRecord> outputs;
 };
 
 // Where the worker reports what a front end may show.

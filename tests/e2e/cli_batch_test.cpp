@@ -363,6 +363,17 @@ TEST(TextureChoices, AllLayersAndSeparateAlphaWriteAFileForEachPicture) {
   dir.Write("in/decal.dds", HalfTransparentTexture());
   dir.Write("in/hdr.dds", FloatGreyTexture({0.5f, 0.5f}));  // opaque alpha: no alpha picture
   fs::create_directory(dir.path() / "out");
+  // A dry run reads headers only: it cannot know whether an alpha is fully opaque.
+  const ProgramResult dry = RunTavrosine(
+      {"-q", "--dry-run", "-i", "in/", "-o", "out", "--dds-layers=all", "--dds-alpha=separate"},
+      dir.Folder());
+  const std::vector<std::string> listed = Lines(dry.out);
+  ASSERT_EQ(listed.size(), 10u) << dry.out;
+  EXPECT_EQ(listed[1], dir.Folder() + "in/decal.dds -> " + dir.Folder() +
+                           "out/decal_alpha.jpg (unless its alpha is fully opaque)");
+  EXPECT_EQ(listed[9], dir.Folder() + "in/sky.dds -> " + dir.Folder() + "out/sky_5.jpg");
+  EXPECT_TRUE(fs::is_empty(dir.path() / "out"));
+
   const ProgramResult result = RunTavrosine(
       {"-i", "in/", "-o", "out", "--jpg-quality=100", "--rotation=90", "--dds-layers=all",
        "--dds-alpha=separate", "--filename-mask=%n%_%filename%.%ext%", "--report=report.jsonl"},
