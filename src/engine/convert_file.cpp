@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "base/messages.h"
 #include "base/text.h"
@@ -302,6 +303,54 @@ void CommitOutput(const BatchSetup& batch, PreparedFile& prepared, PreparedOutpu
   output.failure = FailureText("Unable to save file", output.output_file, reason);
 }
 
+// Decodes each picture the choices ask of the texture and prepares its outputs, calling
+// `after_picture` (when given) after each. Under ALL each layer goes through every step as it
+// is decoded, so only one layer's pixels are in hand at a time (unless they wait for their
+// position). The first output that fails stops the rest: the file fails, and its error line
+// names that output.
+void LoadAndPrepare(const BatchSetup& batch, PreparedFile& prepared,
+                    const std::function<void()>& after_picture) {
+  bool readable = true;
+  const std::string error =
+      ForEachDdsPicture(prepared.file.input_file, batch.dds_choices,
+                        [&](LoadedImage picture, uint32_t layer, uint32_t layers) {
+                          if (!readable || !prepared.failure.empty() || AnyFailed(prepared)) return;
+                          readable = PreparePicture(batch, prepared, std::move(picture),
+                                                    LayerSuffix(batch, layer, layers));
+                          if (readable && after_picture) after_picture();
+                        });
+  if (!error.empty() && prepared.failure.empty()) {
+    prepared.failure = FailureText("Unable to open file", prepared.file.input_file, error);
+  }
+}
+
+// Commits the outputs from `next` on, each with its numbers; `next` ends past the last.
+void CommitOutputs(const BatchSetup& batch, PreparedFile& prepared, OutputNumbers& numbers,
+                   size_t& next, bool& any_written) {
+  FileContext& file = prepared.file;
+  for (; next < prepared.outputs.size(); ++next) {
+    PreparedOutput& output = prepared.outputs[next];
+    // Once an output has failed, the ones after it are not written.
+    if (!prepared.failure.empty()) {
+      output = PreparedOutput{};
+      continue;
+    }
+    if (output.takes_number) {
+      file.counter = numbers.counter;
+      file.random_number = numbers.random_number;
+    }
+    CommitOutput(batch, prepared, output);
+    any_written = any_written || output.status == FileStatus::kConverted;
+    if (output.status == FileStatus::kFailed) prepared.failure = output.failure;
+    // A skipped output keeps its number as if written, so a stopped batch run again with
+    // --skip-existing names the rest exactly as the first run would have.
+    if (output.takes_number && output.status != FileStatus::kFailed) {
+      ++numbers.counter;
+      numbers.random_number = DrawRandomNumber();
+    }
+  }
+}
+
 }  // namespace
 
 bool WatermarkDependsOnPosition(const ConversionSettings& settings) {
@@ -333,20 +382,13 @@ void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
     return;
   }
 
-  // Under ALL each layer goes through every step as it is decoded, so only one layer's
-  // pixels are in hand at a time (unless they wait for their position). The first output
-  // that fails stops the rest: the file fails, and its error line names that output.
-  bool readable = true;
-  const std::string error =
-      ForEachDdsPicture(file.input_file, batch.dds_choices,
-                        [&](LoadedImage picture, uint32_t layer, uint32_t layers) {
-                          if (!readable || AnyFailed(prepared)) return;
-                          readable = PreparePicture(batch, prepared, std::move(picture),
-                                                    LayerSuffix(batch, layer, layers));
-                        });
-  if (!error.empty()) {
-    prepared.failure = FailureText("Unable to open file", file.input_file, error);
+  // A texture of many layers whose pixels wait for their numbers is decoded at its turn,
+  // so that its layers are never all in memory at once.
+  if (batch.dds_choices.all_layers && WatermarkDependsOnPosition(settings)) {
+    prepared.decode_at_commit = true;
+    return;
   }
+  LoadAndPrepare(batch, prepared, nullptr);
   if (!prepared.failure.empty()) {
     prepared.loaded = false;
     prepared.outputs.clear();
@@ -355,29 +397,17 @@ void PrepareFile(const BatchSetup& batch, PreparedFile& prepared) {
 
 bool CommitFile(const BatchSetup& batch, PreparedFile& prepared, OutputNumbers& numbers) {
   const FileTimer timer(prepared);
-  FileContext& file = prepared.file;
   prepared.status = FileStatus::kFailed;
-  if (!prepared.loaded && prepared.outputs.empty()) return false;
+  size_t next = 0;
   bool any_written = false;
-  for (PreparedOutput& output : prepared.outputs) {
-    // Once an output has failed, the ones after it are not written.
-    if (!prepared.failure.empty()) {
-      output = PreparedOutput{};
-      continue;
-    }
-    if (output.takes_number) {
-      file.counter = numbers.counter;
-      file.random_number = numbers.random_number;
-    }
-    CommitOutput(batch, prepared, output);
-    any_written = any_written || output.status == FileStatus::kConverted;
-    if (output.status == FileStatus::kFailed) prepared.failure = output.failure;
-    // A skipped output keeps its number as if written, so a stopped batch run again with
-    // --skip-existing names the rest exactly as the first run would have.
-    if (output.takes_number && output.status != FileStatus::kFailed) {
-      ++numbers.counter;
-      numbers.random_number = DrawRandomNumber();
-    }
+  if (prepared.decode_at_commit) {
+    // Each layer's outputs are written as soon as it is ready; a layer that cannot be
+    // decoded fails the file and leaves the ones before it written.
+    LoadAndPrepare(batch, prepared,
+                   [&] { CommitOutputs(batch, prepared, numbers, next, any_written); });
+  } else {
+    if (!prepared.loaded && prepared.outputs.empty()) return false;
+    CommitOutputs(batch, prepared, numbers, next, any_written);
   }
   prepared.status = !prepared.failure.empty() ? FileStatus::kFailed
                     : any_written             ? FileStatus::kConverted

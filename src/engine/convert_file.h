@@ -66,6 +66,7 @@ struct PreparedFile {
   FileContext file;
   std::string output_folder;  // where its output goes; "" for the job's output folder
   bool loaded = false;
+  bool decode_at_commit = false;  // its layers wait for their numbers: decoded when committed
   FileStatus status = FileStatus::kFailed;
   std::string failure;                  // the error line's text once the file has failed
   TextureFacts facts;                   // read when the batch asks for them

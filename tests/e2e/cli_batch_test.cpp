@@ -393,6 +393,19 @@ TEST(TextureChoices, AllLayersAndSeparateAlphaWriteAFileForEachPicture) {
   const std::string report = ReadFileBytes(dir.Folder() + "report.jsonl");
   EXPECT_NE(report.find("00008_sky_5.jpg"), std::string::npos) << report;
 
+  // Layers whose watermark shows their number are decoded in turn, each numbered as named.
+  fs::create_directory(dir.path() / "marked");
+  const ProgramResult marked =
+      RunTavrosine({"-q", "-i", "in/sky.dds", "-o", "marked", "--dds-layers=all", "--wm-text=%n%",
+                    "--filename-mask=%n%.%ext%", "--threads=2"},
+                   dir.Folder());
+  EXPECT_EQ(marked.err, "");
+  EXPECT_EQ(marked.exit_code, 0);
+  for (const char* name : {"00001_0.jpg", "00006_5.jpg"}) {
+    EXPECT_TRUE(fs::exists(dir.path() / "marked" / name)) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "marked"), {}), 6);
+
   // The alpha picture turns with its colour: the half-transparent texel is where the orange
   // one is.
   const auto decode = [&](const char* name) {
