@@ -28,8 +28,9 @@ bash scripts/build.sh build-tsan -DTAVROSINE_SANITIZE=thread -DTAVROSINE_BENCH=O
   -DTAVROSINE_DESKTOP=OFF
 TSAN_OPTIONS=halt_on_error=1 ./build-tsan/tests/tavrosine_tests --gtest_filter='WorkerTest.*'
 
+# Every fuzz harness briefly (seconds each); the long campaigns are run by hand.
 if [ -x fuzz/run.sh ]; then
-  bash fuzz/run.sh "${TAVROSINE_FUZZ_SECONDS:-60}"
+  bash fuzz/run.sh "${TAVROSINE_FUZZ_SECONDS:-20}"
 fi
 
 # The Debian package: built from build-pkg/, then the desktop entry, AppStream metadata, manual

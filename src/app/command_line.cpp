@@ -27,17 +27,6 @@ constexpr std::string_view kFrontEndOptions[] = {
 // Commands understood only as the first parameter.
 constexpr std::string_view kFirstOnly[] = {"-V", "--VERSION", "-H", "-?", "--HELP", "-T", "-U"};
 
-struct ParsedCommandLine {
-  ConversionSettings settings;
-  JobState job = MakeResetJobState();
-  std::vector<std::string> inputs;  // -i values and operands, in the order given
-  bool quiet = false;
-  bool pause = false;
-  std::string error;
-  std::string error_detail;  // what was wrong, for standard error
-  std::vector<std::string> warnings;
-};
-
 std::vector<std::string> KnownOptions() {
   std::vector<std::string> known(std::begin(kFrontEndOptions), std::end(kFrontEndOptions));
   for (const SettingRow& row : SettingsTable()) {
@@ -82,7 +71,8 @@ std::optional<std::string> LongValue(const std::vector<std::string>& args, size_
   return std::nullopt;
 }
 
-// Walks the parameters in order; the first error ends the walk.
+}  // namespace
+
 ParsedCommandLine ParseParameters(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   ResetSettingsToDefaults(parsed.settings, /*console_run=*/true);
@@ -157,6 +147,8 @@ ParsedCommandLine ParseParameters(const std::vector<std::string>& args) {
   }
   return parsed;
 }
+
+namespace {
 
 void PrintWarnings(const ParsedCommandLine& parsed, ConsoleOutput& console) {
   for (const std::string& warning : parsed.warnings) console.ErrorLine(warning);

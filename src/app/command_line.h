@@ -6,8 +6,26 @@
 
 #include "engine/console_output.h"
 #include "inputs/batch_counters.h"
+#include "settings/conversion_settings.h"
+#include "settings/job_state.h"
 
 namespace tavrosine {
+
+// What the parameters of a console run ask for, read without touching any file but a
+// profile they name.
+struct ParsedCommandLine {
+  ConversionSettings settings;
+  JobState job = MakeResetJobState();
+  std::vector<std::string> inputs;  // -i values and operands, in the order given
+  bool quiet = false;
+  bool pause = false;
+  std::string error;
+  std::string error_detail;  // what was wrong, for standard error
+  std::vector<std::string> warnings;
+};
+
+// Walks the parameters in order; the first error ends the walk.
+ParsedCommandLine ParseParameters(const std::vector<std::string>& args);
 
 // The two texts every parameter yields: its option name (upper case; for "--x=y" the part
 // before "=") and its value (for "--x=y" the part after the first "=", else the whole).

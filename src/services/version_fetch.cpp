@@ -106,10 +106,11 @@ std::optional<qsizetype> ContentLength(const QList<QByteArray>& header_lines) {
   return std::nullopt;
 }
 
-// The body of a whole "200" answer up to a further blank line, spaces trimmed, three
-// characters; "" for any other status, an answer without a header, or one shorter than the
-// length its header announced.
-std::string VersionTextOf(const QByteArray& answer) {
+}  // namespace
+
+std::string VersionTextOf(std::string_view bytes) {
+  const QByteArray answer =
+      QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   constexpr QByteArrayView kBlankLine = "\r\n\r\n";
   const qsizetype header_end = answer.indexOf(kBlankLine);
   if (header_end < 0) return {};
@@ -131,8 +132,6 @@ std::string VersionTextOf(const QByteArray& answer) {
   return text.substr(0, 3);
 }
 
-}  // namespace
-
 std::string VersionFileUrl() {
   const char* server = std::getenv(kUpdateServerVariable);
   const std::string_view host =
@@ -150,7 +149,9 @@ std::string FetchVersionText(std::string_view url, std::string_view user_agent) 
       "Connection: close\r\n" + "\r\n";
   const std::optional<QByteArray> answer =
       Exchange(parts, QByteArray(request.data(), static_cast<qsizetype>(request.size())));
-  return answer ? VersionTextOf(*answer) : std::string();
+  return answer ? VersionTextOf(
+                      std::string_view(answer->constData(), static_cast<size_t>(answer->size())))
+                : std::string();
 }
 
 int VersionNumberOf(std::string_view text) {
