@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the desktop's config.ini reader. Whatever it makes of them, saving
 // those settings and reading the file back must give the same settings: a value the reader
-// accepts is one the writer can keep.
+// accepts is one the writer can keep. (The window's keys are written only while its position
+// is saved.)
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!LoadSettingsFile(saved, again)) std::abort();
   for (const SettingRow& row : SettingsTable()) {
     if (!IsSettingsFileKey(row)) continue;
+    if (row.group == "Window" && read.save_window_position != 1) continue;
     const std::string first = SettingText(read, row, SettingTextStyle::kFile);
     const std::string second = SettingText(again, row, SettingTextStyle::kFile);
     if (first != second) {

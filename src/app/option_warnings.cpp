@@ -84,7 +84,12 @@ std::optional<std::string> NearestWord(std::string_view word, std::span<const st
   const std::string* best = nullptr;
   size_t best_distance = allowed + 1;
   for (const std::string& candidate : words) {
-    const size_t distance = EditDistance(core, Core(candidate));
+    // Words whose lengths differ by more than the edits allowed are further apart than that;
+    // skipping them also keeps a parameter of a million characters from costing minutes.
+    const std::string other = Core(candidate);
+    const size_t longer = std::max(core.size(), other.size());
+    if (longer - std::min(core.size(), other.size()) > allowed) continue;
+    const size_t distance = EditDistance(core, other);
     if (distance < best_distance) {
       best = &candidate;
       best_distance = distance;

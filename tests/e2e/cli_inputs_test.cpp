@@ -132,6 +132,9 @@ TEST(Warnings, NameWhatIsIgnoredOrReadOtherwise) {
        "--jpg-save-as=fast: 'fast' is not one of standard, simple, optimized, progressive; "
        "standard is used"},
       {"--flip-vertical=0", "--flip-vertical=0: a switch takes no value, '0' is ignored"},
+      // Far from every option: no hint, and no time spent comparing it with each.
+      {"--" + std::string(100000, 'a'),
+       "--" + std::string(100000, 'a') + ": unknown option, ignored"},
   };
   TempDir dir;
   WriteTexture(dir, "in/a.dds", 8, 8);
