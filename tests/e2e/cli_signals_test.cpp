@@ -84,7 +84,10 @@ TEST(Signals, AtAnyMomentLeaveOnlyWholeOutputsAndTheNextRunFinishes) {
 
     const std::map<std::string, std::string> after = Contents(dir.path() / "out");
     for (const auto& [name, bytes] : after) {
-      EXPECT_TRUE(name.ends_with(".jpg")) << "left behind: " << name;
+      if (!name.ends_with(".jpg")) {
+        ADD_FAILURE() << "left behind: " << name;
+        continue;
+      }
       EXPECT_TRUE(IsWholeJpeg(dir.path() / "out" / name)) << name;
     }
     for (const auto& [name, bytes] : before) {
