@@ -35,9 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.output_height = NumberFrom(numbers, 12);
   file.counter = NumberFrom(numbers, 16);
   file.random_number = NumberFrom(numbers, 20);
-  file.local_time.tm_year = NumberFrom(numbers, 24);
-  file.local_time.tm_mon = NumberFrom(numbers, 28);
-  file.local_time.tm_mday = NumberFrom(numbers, 32);
+  // The moment as the system's calendar gives it: months 0 to 11, days 1 to 31, a year that
+  // fits a 16-bit number.
+  file.local_time.tm_year = static_cast<int16_t>(NumberFrom(numbers, 24));
+  file.local_time.tm_mon = static_cast<int>(static_cast<unsigned>(NumberFrom(numbers, 28)) % 12);
+  file.local_time.tm_mday =
+      1 + static_cast<int>(static_cast<unsigned>(NumberFrom(numbers, 32)) % 31);
   const bool keep_subfolders = !numbers.empty() && (numbers.back() & 1) != 0;
   const std::string path = BuildOutputPath("/out/", keep_subfolders, mask, file, "jpg");
   if (path.rfind("/out/", 0) != 0) std::abort();
