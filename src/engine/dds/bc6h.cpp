@@ -232,12 +232,7 @@ int Unquantize(int value, int bits) {
 }
 
 using Int4 = int32_t __attribute__((vector_size(16)));
-
-// Puts a zero bit in at `position`, moving the bits above it up by one.
-inline uint64_t InsertZeroBit(uint64_t bits, int position) {
-  const uint64_t below = (uint64_t{1} << position) - 1;
-  return (bits & below) | (bits & ~below) << 1;
-}
+using Float4 = float __attribute__((vector_size(16)));
 
 // One mode, signed or not: the mode's runs, widths and subset count are constants of the
 // tables. Per block the runs fill the endpoint fields; the sixteen palette entries (two
@@ -264,7 +259,8 @@ void DecodeMode(const uint8_t* block, Rgba8* out, const ToneCurve& curve) {
   (std::make_index_sequence<static_cast<size_t>(compiled.run_count)>());
 
   // Endpoints as lanes of red, green, blue (and an unused fourth): the compiler's vector
-  // extensions interpolate the three channels at once, with SIMD where the target has it.
+  // extensions interpolate the three channels at once, with SIMD where the target has it
+  // and plain code where it has not.
   constexpr int endpoint_count = two ? 4 : 2;
   Int4 endpoints[4];
   for (int c = 0; c < 3; ++c) {
@@ -280,15 +276,24 @@ void DecodeMode(const uint8_t* block, Rgba8* out, const ToneCurve& curve) {
     }
   }
 
+  // The palette in float lanes: every product and sum stays below 2^24, so the arithmetic is
+  // exact, and truncation is the integer shift's rounding down for every value that is not
+  // negative (negative ones become black either way).
+  Float4 ends[4];
+  for (int e = 0; e < endpoint_count; ++e) ends[e] = __builtin_convertvector(endpoints[e], Float4);
   constexpr int index_bits = two ? 3 : 4;
   constexpr const uint8_t* weights = two ? kBptcWeights3 : kBptcWeights4;
+  constexpr float kToHalf = kSigned ? 31.0f / 32 : 31.0f / 64;
   uint32_t palette[16];
+#pragma GCC unroll 16
   for (int k = 0; k < 16; ++k) {
     const int subset = two ? k >> 3 : 0;
-    const int w = weights[two ? k & 7 : k];
-    const Int4 value = ((64 - w) * endpoints[2 * subset] + w * endpoints[2 * subset + 1] + 32) >> 6;
-    // Signed values below zero map to black under every curve.
-    const Int4 half = kSigned ? ((value & (value > 0)) * 31) >> 5 : (value * 31) >> 6;
+    const float w = weights[two ? k & 7 : k];
+    const Float4 mixed = ends[2 * subset] * (64 - w) + ends[2 * subset + 1] * w + 32;
+    Float4 value =
+        __builtin_convertvector(__builtin_convertvector(mixed * (1.0f / 64), Int4), Float4);
+    if constexpr (kSigned) value = value > 0 ? value : 0;
+    const Int4 half = __builtin_convertvector(value * kToHalf, Int4);
     palette[k] = PackRgba(curve.FromHalf(static_cast<uint16_t>(half[0])),
                           curve.FromHalf(static_cast<uint16_t>(half[1])),
                           curve.FromHalf(static_cast<uint16_t>(half[2])), 255);
@@ -300,6 +305,7 @@ void DecodeMode(const uint8_t* block, Rgba8* out, const ToneCurve& curve) {
   if constexpr (two) indices = InsertZeroBit(indices, kBptcAnchor2[partition] * 3 + 2);
   const uint32_t subset_of = two ? kBptcPartitions2[partition] : 0;
   constexpr uint64_t kMask = (uint64_t{1} << index_bits) - 1;
+#pragma GCC unroll 16
   for (int i = 0; i < 16; ++i) {
     const uint32_t entry = (subset_of >> (2 * i) & 1) << 3 |
                            static_cast<uint32_t>(indices >> (i * index_bits) & kMask);

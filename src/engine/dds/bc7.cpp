@@ -4,7 +4,9 @@
 // two entries up, the same way in every mode.
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "engine/dds/block_decoders.h"
@@ -54,24 +56,45 @@ inline uint32_t Widen(uint32_t value, int bits) {
   return (shifted | shifted >> bits) & 0xFF;
 }
 
-// Interpolates four channels at once in 16-bit lanes of one 64-bit word (blue, green, red,
-// alpha from the lowest lane); no lane can carry into the next (64 * 255 + 32 < 2^14).
-inline uint64_t Lanes(const uint32_t e[4]) {
-  return uint64_t{e[2]} | uint64_t{e[1]} << 16 | uint64_t{e[0]} << 32 | uint64_t{e[3]} << 48;
+// Two palette entries at a time, four channels each, in 16-bit lanes: the compiler's vector
+// extensions (SIMD where the target has it, plain code where not). No lane overflows:
+// 64 * 255 + 32 < 2^16.
+using Lanes16 = uint16_t __attribute__((vector_size(16)));
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+
+// The weights of entries k and k + 1 in the lanes of each, for 2-, 3- and 4-bit indices.
+template <int kBits>
+constexpr std::array<Lanes16, (1 << kBits) / 2> PairWeights(const uint8_t* weights) {
+  std::array<Lanes16, (1 << kBits) / 2> pairs{};
+  for (int k = 0; k < (1 << kBits); k += 2) {
+    const uint16_t w0 = weights[k], w1 = weights[k + 1];
+    pairs[static_cast<size_t>(k / 2)] = Lanes16{w0, w0, w0, w0, w1, w1, w1, w1};
+  }
+  return pairs;
+}
+constexpr auto kPairWeights2 = PairWeights<2>(kBptcWeights2);
+constexpr auto kPairWeights3 = PairWeights<3>(kBptcWeights3);
+constexpr auto kPairWeights4 = PairWeights<4>(kBptcWeights4);
+constexpr const Lanes16* kPairWeights[5] = {nullptr, nullptr, kPairWeights2.data(),
+                                            kPairWeights3.data(), kPairWeights4.data()};
+
+// The endpoint's blue, green, red and alpha, twice: the layout of two packed pixels.
+inline Lanes16 Twice(const uint32_t e[4]) {
+  const auto b = static_cast<uint16_t>(e[2]), g = static_cast<uint16_t>(e[1]),
+             r = static_cast<uint16_t>(e[0]), a = static_cast<uint16_t>(e[3]);
+  return Lanes16{b, g, r, a, b, g, r, a};
 }
 
-inline uint32_t Mix(uint64_t a, uint64_t b, uint64_t weight) {
-  constexpr uint64_t kRounding = 32 * 0x0001000100010001ull;
-  const uint64_t mixed = ((64 - weight) * a + weight * b + kRounding) >> 6;
-  return static_cast<uint32_t>((mixed & 0xFF) | (mixed >> 8 & 0xFF00) | (mixed >> 16 & 0xFF0000) |
-                               (mixed >> 24 & 0xFF000000));
-}
-
-// Puts a zero bit in at `position`, moving the bits above it up by one: an anchor pixel's
-// index stored without its top bit becomes as wide as the others.
-inline uint64_t InsertZeroBit(uint64_t bits, int position) {
-  const uint64_t below = (uint64_t{1} << position) - 1;
-  return (bits & below) | (bits & ~below) << 1;
+// The 2^bits entries between the two endpoints, as packed pixels.
+inline void SubsetPalette(const uint32_t e0[4], const uint32_t e1[4], int bits, uint32_t* palette) {
+  const Lanes16 a = Twice(e0), b = Twice(e1);
+  const Lanes16* weights = kPairWeights[bits];
+  for (int pair = 0; pair < (1 << bits) / 2; ++pair) {
+    const Lanes16 w = weights[pair];
+    const Lanes16 mixed = ((64 - w) * a + w * b + 32) >> 6;
+    const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
+    std::memcpy(palette + 2 * pair, &bytes, sizeof bytes);
+  }
 }
 
 // The index stream of the block from `start` with every anchor's top bit put back.
@@ -148,11 +171,9 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
   }
   uint32_t first[48];
   uint32_t second[8] = {};
-  const uint8_t* color_weights = kWeights[color_bits];
   const int color_count = 1 << color_bits;
   for (int s = 0; s < subsets; ++s) {
-    const uint64_t a = Lanes(endpoints[2 * s]), b = Lanes(endpoints[2 * s + 1]);
-    for (int k = 0; k < color_count; ++k) first[16 * s + k] = Mix(a, b, color_weights[k]);
+    SubsetPalette(endpoints[2 * s], endpoints[2 * s + 1], color_bits, first + 16 * s);
   }
   if constexpr (mode.index2_bits != 0) {
     const uint32_t shift = kRotatedShift[rotation];
@@ -174,11 +195,16 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
                                             : 0;
   const uint64_t color_mask = (uint64_t{1} << color_bits) - 1;
   const uint64_t alpha_mask = (uint64_t{1} << alpha_bits) - 1;
+#pragma GCC unroll 16
   for (int i = 0; i < 16; ++i) {
     const uint32_t subset = subset_of >> (2 * i) & 3;
     const uint32_t c = static_cast<uint32_t>(color_indices >> (i * color_bits) & color_mask);
     const uint32_t a = static_cast<uint32_t>(alpha_indices >> (i * alpha_bits) & alpha_mask);
-    StorePacked(out + i, first[16 * subset + c] | second[a]);
+    if constexpr (mode.index2_bits != 0) {
+      StorePacked(out + i, first[16 * subset + c] | second[a]);
+    } else {
+      StorePacked(out + i, first[16 * subset + c]);
+    }
   }
 }
 

@@ -23,4 +23,11 @@ inline constexpr uint8_t kBptcWeights3[8] = {0, 9, 18, 27, 37, 46, 55, 64};
 inline constexpr uint8_t kBptcWeights4[16] = {0,  4,  9,  13, 17, 21, 26, 30,
                                               34, 38, 43, 47, 51, 55, 60, 64};
 
+// Puts a zero bit in at `position`, moving the bits above it up by one: an anchor pixel's
+// index stored without its top bit becomes as wide as the others.
+inline uint64_t InsertZeroBit(uint64_t bits, int position) {
+  const uint64_t below = (uint64_t{1} << position) - 1;
+  return (bits & below) | (bits & ~below) << 1;
+}
+
 }  // namespace tavrosine::dds
