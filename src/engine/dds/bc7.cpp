@@ -132,16 +132,20 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
   constexpr int ends = subsets * 2;
 
   uint32_t endpoints[6][4];  // red, green, blue, alpha
+#pragma GCC unroll 6
   for (int channel = 0; channel < 3; ++channel) {
     for (int e = 0; e < ends; ++e) endpoints[e][channel] = bits.Take(mode.color_bits);
   }
+#pragma GCC unroll 6
   for (int e = 0; e < ends; ++e) endpoints[e][3] = bits.Take(mode.alpha_bits);
   uint32_t pbits[6] = {};
+#pragma GCC unroll 6
   for (int e = 0; e < ends; e += 2) {
     pbits[e] = bits.Take(mode.endpoint_pbits + mode.shared_pbits);
     pbits[e + 1] = mode.shared_pbits ? pbits[e] : bits.Take(mode.endpoint_pbits);
   }
   constexpr int has_pbit = mode.endpoint_pbits | mode.shared_pbits;
+#pragma GCC unroll 6
   for (int e = 0; e < ends; ++e) {
     for (int c = 0; c < 3; ++c) {
       endpoints[e][c] = Widen(endpoints[e][c] << has_pbit | pbits[e], mode.color_bits + has_pbit);
@@ -172,6 +176,7 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
   uint32_t first[48];
   uint32_t second[8] = {};
   const int color_count = 1 << color_bits;
+#pragma GCC unroll 6
   for (int s = 0; s < subsets; ++s) {
     SubsetPalette(endpoints[2 * s], endpoints[2 * s + 1], color_bits, first + 16 * s);
   }
