@@ -1,11 +1,17 @@
 #include "engine/jpeg_writer.h"
 
-#include <jpeglib.h>
-
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <new>
+
+// libjpeg's headers need <cstdio> first, and jpeglib.h before jerror.h.
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 namespace tavrosine {
 namespace {
@@ -51,10 +57,25 @@ struct VectorDestination {
   std::vector<uint8_t>* bytes = nullptr;
 };
 
+// Resizes the buffer; when memory runs out, fails the compression through libjpeg's own
+// error path rather than throwing through its C frames.
+void ResizeOrFail(j_compress_ptr info, std::vector<uint8_t>& bytes, size_t size) {
+  bool resized = true;
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    resized = false;
+  }
+  if (!resized) {
+    info->err->msg_code = JERR_OUT_OF_MEMORY;
+    info->err->error_exit(reinterpret_cast<j_common_ptr>(info));
+  }
+}
+
 void StartBuffer(j_compress_ptr info) {
   auto* destination = reinterpret_cast<VectorDestination*>(info->dest);
   std::vector<uint8_t>& bytes = *destination->bytes;
-  bytes.resize(std::max<size_t>(bytes.capacity(), 64 * 1024));
+  ResizeOrFail(info, bytes, std::max<size_t>(bytes.capacity(), 64 * 1024));
   destination->manager.next_output_byte = bytes.data();
   destination->manager.free_in_buffer = bytes.size();
 }
@@ -63,7 +84,7 @@ boolean GrowBuffer(j_compress_ptr info) {
   auto* destination = reinterpret_cast<VectorDestination*>(info->dest);
   std::vector<uint8_t>& bytes = *destination->bytes;
   const size_t used = bytes.size();
-  bytes.resize(used * 2);
+  ResizeOrFail(info, bytes, used * 2);
   destination->manager.next_output_byte = bytes.data() + used;
   destination->manager.free_in_buffer = bytes.size() - used;
   return TRUE;
