@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "engine/dds/dds_header.h"
 #include "engine/image_encoder.h"
+#include "engine/jpeg_writer.h"
 #include "engine/load_dds.h"
 #include "engine/output_depth.h"
 #include "engine/output_naming.h"
@@ -207,8 +208,11 @@ void FinishAndEncode(const BatchSetup& batch, const FileContext& file, PreparedO
     const WatermarkContext context{file, batch.font, job.output_extension, batch.drawing};
     if (!RunStep(output, image, ApplyWatermark(std::move(image), batch.settings, context))) return;
   }
-  image = ConvertOutputDepth(std::move(image), job.output_extension,
-                             output.decorated ? file.target_depth : 8);
+  const int depth = output.decorated ? file.target_depth : 8;
+  // The JPEG writer reads 32-bit rows as they are and leaves alpha out: no 24-bit copy.
+  const bool jpeg_reads_rows = job.output_freeimage_format == FIF_JPEG && depth == 24 &&
+                               Bpp(image) == 32 && JpegWriterTakes(image, job.save_flags);
+  if (!jpeg_reads_rows) image = ConvertOutputDepth(std::move(image), job.output_extension, depth);
   const std::string error =
       EncodeImage(image, job.output_freeimage_format, job.save_flags, output.encoded);
   // The file is named later; the message gets its path then.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/freeimage_errors.h"
+#include "engine/jpeg_writer.h"
 
 namespace tavrosine {
 namespace {
@@ -52,6 +53,9 @@ std::string EncodeImage(const Bitmap& image, int freeimage_format, int flags,
                         std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (!image) return "the image could not be converted to the output format";
+  if (freeimage_format == FIF_JPEG && JpegWriterTakes(image, flags)) {
+    return WriteJpeg(image, flags, bytes);
+  }
   ByteSink sink{bytes};
   FreeImageIO io{Read, Write, Seek, Tell};
   FreeImageErrorScope errors;

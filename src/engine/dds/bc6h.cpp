@@ -7,7 +7,7 @@
 
 #include "engine/dds/block_decoders.h"
 #include "engine/dds/bptc_tables.h"
-#include "engine/dds/half_float.h"
+#include "engine/dds/byte_order.h"
 
 namespace tavrosine::dds {
 namespace {
@@ -119,16 +119,19 @@ constexpr Bc6hMode kModes[] = {
      "m[4:0],r0[9:0],g0[9:0],b0[9:0],r1[3:0],r0[10:15],g1[3:0],g0[10:15],b1[3:0],b0[10:15]"},
 };
 
+// One run of block bits into a field: `count` bits from block bit `source` on, placed from
+// bit `target` of the field up. A run the layout writes downwards becomes single bits.
 struct Run {
-  uint8_t field;
-  uint8_t first_bit;  // receives the first block bit of the run
-  int8_t step;        // +1 or -1
+  uint8_t source;
   uint8_t count;
+  uint8_t field;
+  uint8_t target;
 };
 
 struct CompiledMode {
-  std::array<Run, 40> runs{};
+  std::array<Run, 48> runs{};
   int run_count = 0;
+  int header_bits = 0;
 };
 
 constexpr int ParseNumber(std::string_view text, size_t& at) {
@@ -159,9 +162,17 @@ constexpr CompiledMode Compile(std::string_view layout) {
     }
     at += 2;  // ']' and ','
     // v[a:b] fills bit b first and moves towards a.
-    compiled.runs[static_cast<size_t>(compiled.run_count++)] = {
-        field, static_cast<uint8_t>(low), static_cast<int8_t>(high >= low ? 1 : -1),
-        static_cast<uint8_t>((high >= low ? high - low : low - high) + 1)};
+    auto add = [&](int target, int count) {
+      compiled.runs[static_cast<size_t>(compiled.run_count++)] = {
+          static_cast<uint8_t>(compiled.header_bits), static_cast<uint8_t>(count), field,
+          static_cast<uint8_t>(target)};
+      compiled.header_bits += count;
+    };
+    if (high >= low) {
+      add(low, high - low + 1);
+    } else {
+      for (int bit = low; bit >= high; --bit) add(bit, 1);
+    }
   }
   return compiled;
 }
@@ -176,125 +187,173 @@ constexpr auto kCompiled = CompileAll(std::make_index_sequence<std::size(kModes)
 // Two-subset layouts leave 5 partition bits and 46 index bits; one-subset layouts 63.
 constexpr bool LayoutsFillBlocks() {
   for (size_t k = 0; k < std::size(kModes); ++k) {
-    int total = 0;
-    for (int r = 0; r < kCompiled[k].run_count; ++r)
-      total += kCompiled[k].runs[static_cast<size_t>(r)].count;
-    if (total != (kModes[k].two_subsets ? 77 : 65)) return false;
+    if (kCompiled[k].header_bits != (kModes[k].two_subsets ? 77 : 65)) return false;
   }
   return true;
 }
 static_assert(LayoutsFillBlocks());
 
-int SignExtend(int value, int bits) {
+// The mode of a block from its first five bits (two when they end in 00 or 01); -1 for the
+// reserved ones.
+constexpr std::array<int8_t, 32> kModeOfFirstBits = [] {
+  std::array<int8_t, 32> table{};
+  for (int bits = 0; bits < 32; ++bits) {
+    const int number = (bits & 3) < 2 ? bits & 3 : bits;
+    table[static_cast<size_t>(bits)] = -1;
+    for (size_t k = 0; k < std::size(kModes); ++k) {
+      if (kModes[k].number == number) table[static_cast<size_t>(bits)] = static_cast<int8_t>(k);
+    }
+  }
+  return table;
+}();
+
+constexpr int SignExtend(int value, int bits) {
   const int sign = 1 << (bits - 1);
   return (value & (sign - 1)) - (value & sign);
 }
 
-int Unquantize(int value, int bits, bool is_signed) {
-  if (!is_signed) {
+template <bool kSigned>
+int Unquantize(int value, int bits) {
+  if constexpr (!kSigned) {
     if (bits >= 15 || value == 0) return value;
     if (value == (1 << bits) - 1) return 0xFFFF;
     return ((value << 15) + 0x4000) >> (bits - 1);
-  }
-  if (bits >= 16) return value;
-  const bool negative = value < 0;
-  int magnitude = negative ? -value : value;
-  if (magnitude == 0) {
-    magnitude = 0;
-  } else if (magnitude >= (1 << (bits - 1)) - 1) {
-    magnitude = 0x7FFF;
   } else {
-    magnitude = ((magnitude << 15) + 0x4000) >> (bits - 1);
+    if (bits >= 16) return value;
+    const bool negative = value < 0;
+    int magnitude = negative ? -value : value;
+    if (magnitude >= (1 << (bits - 1)) - 1) {
+      magnitude = 0x7FFF;
+    } else if (magnitude != 0) {
+      magnitude = ((magnitude << 15) + 0x4000) >> (bits - 1);
+    }
+    return negative ? -magnitude : magnitude;
   }
-  return negative ? -magnitude : magnitude;
 }
 
-uint8_t FinishToByte(int value, bool is_signed, const ToneCurve& curve) {
-  uint16_t half;
-  if (!is_signed) {
-    half = static_cast<uint16_t>((value * 31) >> 6);
-  } else {
-    // Negative values end up below zero and map to black under every curve.
-    if (value < 0) return 0;
-    half = static_cast<uint16_t>((value * 31) >> 5);
+using Int4 = int32_t __attribute__((vector_size(16)));
+using Float4 = float __attribute__((vector_size(16)));
+
+// One mode, signed or not: the mode's runs, widths and subset count are constants of the
+// tables. Per block the runs fill the endpoint fields; the sixteen palette entries (two
+// subsets of eight, or one of sixteen) go through the curve once each; the index bits get
+// their anchors' missing top bits back, so every pixel reads a fixed-width index.
+template <size_t kMode, bool kSigned>
+void DecodeMode(const uint8_t* block, Rgba8* out, const ToneCurve& curve) {
+  constexpr Bc6hMode mode = kModes[kMode];
+  constexpr CompiledMode compiled = kCompiled[kMode];
+  constexpr bool two = mode.two_subsets;
+  constexpr int epb = mode.endpoint_bits;
+  __extension__ using Bits128 = unsigned __int128;
+  const uint64_t low = Le64(block), high = Le64(block + 8);
+  const Bits128 bits = static_cast<Bits128>(high) << 64 | low;
+
+  int fields[kFields] = {};
+  [&]<size_t... kRun>(std::index_sequence<kRun...>) {
+    ((fields[compiled.runs[kRun].field] |=
+      static_cast<int>(static_cast<uint32_t>(bits >> compiled.runs[kRun].source) &
+                       ((1u << compiled.runs[kRun].count) - 1))
+      << compiled.runs[kRun].target),
+     ...);
   }
-  return curve.FromHalf(half);
+  (std::make_index_sequence<static_cast<size_t>(compiled.run_count)>());
+
+  // Endpoints as lanes of red, green, blue (and an unused fourth): the compiler's vector
+  // extensions interpolate the three channels at once, with SIMD where the target has it
+  // and plain code where it has not.
+  constexpr int endpoint_count = two ? 4 : 2;
+  Int4 endpoints[4];
+  for (int c = 0; c < 3; ++c) {
+    const int base = fields[kR0 + c];
+    endpoints[0][c] = Unquantize<kSigned>(kSigned ? SignExtend(base, epb) : base, epb);
+    for (int e = 1; e < endpoint_count; ++e) {
+      int value = fields[kR0 + e * 3 + c];
+      if constexpr (mode.transformed) {
+        value = (base + SignExtend(value, mode.delta_bits[c])) & ((1 << epb) - 1);
+      }
+      if constexpr (kSigned) value = SignExtend(value, epb);
+      endpoints[e][c] = Unquantize<kSigned>(value, epb);
+    }
+  }
+
+  // The palette in float lanes: every product and sum stays below 2^24, so the arithmetic is
+  // exact, and truncation is the integer shift's rounding down for every value that is not
+  // negative (negative ones become black either way).
+  Float4 ends[4];
+  for (int e = 0; e < endpoint_count; ++e) ends[e] = __builtin_convertvector(endpoints[e], Float4);
+  constexpr int index_bits = two ? 3 : 4;
+  constexpr const uint8_t* weights = two ? kBptcWeights3 : kBptcWeights4;
+  constexpr float kToHalf = kSigned ? 31.0f / 32 : 31.0f / 64;
+  uint32_t palette[16];
+#pragma GCC unroll 16
+  for (int k = 0; k < 16; ++k) {
+    const int subset = two ? k >> 3 : 0;
+    const float w = weights[two ? k & 7 : k];
+    const Float4 mixed = ends[2 * subset] * (64 - w) + ends[2 * subset + 1] * w + 32;
+    Float4 value =
+        __builtin_convertvector(__builtin_convertvector(mixed * (1.0f / 64), Int4), Float4);
+    if constexpr (kSigned) value = value > 0 ? value : 0;
+    const Int4 half = __builtin_convertvector(value * kToHalf, Int4);
+    palette[k] = PackRgba(curve.FromHalf(static_cast<uint16_t>(half[0])),
+                          curve.FromHalf(static_cast<uint16_t>(half[1])),
+                          curve.FromHalf(static_cast<uint16_t>(half[2])), 255);
+  }
+
+  const int partition = two ? static_cast<int>(high >> (77 - 64) & 31) : 0;
+  uint64_t indices = high >> (two ? 82 - 64 : 65 - 64);
+  indices = InsertZeroBit(indices, index_bits - 1);
+  if constexpr (two) indices = InsertZeroBit(indices, kBptcAnchor2[partition] * 3 + 2);
+  const uint32_t subset_of = two ? kBptcPartitions2[partition] : 0;
+  constexpr uint64_t kMask = (uint64_t{1} << index_bits) - 1;
+#pragma GCC unroll 16
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t entry = (subset_of >> (2 * i) & 1) << 3 |
+                           static_cast<uint32_t>(indices >> (i * index_bits) & kMask);
+    StorePacked(out + i, palette[entry]);
+  }
 }
+
+// Reserved modes decode to black.
+void DecodeReserved(const uint8_t*, Rgba8* out, const ToneCurve&) {
+  for (int i = 0; i < 16; ++i) StorePacked(out + i, PackRgba(0, 0, 0, 255));
+}
+
+using ModeDecoder = void (*)(const uint8_t* block, Rgba8* out, const ToneCurve& curve);
+
+template <bool kSigned, int kMode>
+constexpr ModeDecoder DecoderOf() {
+  if constexpr (kMode < 0) {
+    return DecodeReserved;
+  } else {
+    return DecodeMode<static_cast<size_t>(kMode), kSigned>;
+  }
+}
+
+// The decoder of each block's first five bits.
+template <bool kSigned, size_t... kBits>
+constexpr std::array<ModeDecoder, 32> DecodersOf(std::index_sequence<kBits...>) {
+  return {DecoderOf<kSigned, kModeOfFirstBits[kBits]>()...};
+}
+
+constexpr std::array<ModeDecoder, 32> kUnsignedDecoders =
+    DecodersOf<false>(std::make_index_sequence<32>());
+constexpr std::array<ModeDecoder, 32> kSignedDecoders =
+    DecodersOf<true>(std::make_index_sequence<32>());
 
 }  // namespace
 
 void DecodeBc6hBlock(const uint8_t* block, Rgba8* out, bool is_signed, const ToneCurve& curve) {
-  const int low_bits = block[0] & 3;
-  const int mode_bits = low_bits < 2 ? low_bits : block[0] & 31;
-  int mode_index = -1;
-  for (size_t k = 0; k < std::size(kModes); ++k) {
-    if (kModes[k].number == mode_bits) mode_index = static_cast<int>(k);
-  }
-  if (mode_index < 0) {  // reserved modes decode to black
-    for (int i = 0; i < 16; ++i) out[i] = Rgba(0, 0, 0, 255);
-    return;
-  }
-  const Bc6hMode& mode = kModes[static_cast<size_t>(mode_index)];
-  const CompiledMode& compiled = kCompiled[static_cast<size_t>(mode_index)];
-
-  BlockBits bits(block);
-  int fields[kFields] = {};
-  for (int r = 0; r < compiled.run_count; ++r) {
-    const Run& run = compiled.runs[static_cast<size_t>(r)];
-    int bit = run.first_bit;
-    for (int k = 0; k < run.count; ++k, bit += run.step) {
-      fields[run.field] |= static_cast<int>(bits.Read(1)) << bit;
-    }
-  }
-  const int partition = mode.two_subsets ? static_cast<int>(bits.Read(5)) : 0;
-  const int endpoint_count = mode.two_subsets ? 4 : 2;
-  const int epb = mode.endpoint_bits;
-
-  int endpoints[4][3];
-  for (int c = 0; c < 3; ++c) {
-    int base = fields[kR0 + c];
-    if (is_signed) base = SignExtend(base, epb);
-    endpoints[0][c] = base;
-    for (int e = 1; e < endpoint_count; ++e) {
-      int value = fields[kR0 + e * 3 + c];
-      if (mode.transformed) {
-        value = SignExtend(value, mode.delta_bits[c]);
-        value = (fields[kR0 + c] + value) & ((1 << epb) - 1);
-        if (is_signed) value = SignExtend(value, epb);
-      } else if (is_signed) {
-        value = SignExtend(value, epb);
-      }
-      endpoints[e][c] = value;
-    }
-  }
-  for (int e = 0; e < endpoint_count; ++e) {
-    for (int c = 0; c < 3; ++c) endpoints[e][c] = Unquantize(endpoints[e][c], epb, is_signed);
-  }
-
-  const int index_bits = mode.two_subsets ? 3 : 4;
-  const uint8_t* weights = mode.two_subsets ? kBptcWeights3 : kBptcWeights4;
-  const uint32_t subset_of = mode.two_subsets ? kBptcPartitions2[partition] : 0;
-  const int anchor = mode.two_subsets ? kBptcAnchor2[partition] : 0;
-  for (int i = 0; i < 16; ++i) {
-    const bool is_anchor = i == 0 || (mode.two_subsets && i == anchor);
-    const int w = weights[bits.Read(is_anchor ? index_bits - 1 : index_bits)];
-    const int s = static_cast<int>(subset_of >> (2 * i) & 3);
-    const int* e0 = endpoints[2 * s];
-    const int* e1 = endpoints[2 * s + 1];
-    uint8_t rgb[3];
-    for (int c = 0; c < 3; ++c) {
-      rgb[c] = FinishToByte(((64 - w) * e0[c] + w * e1[c] + 32) >> 6, is_signed, curve);
-    }
-    out[i] = Rgba(rgb[0], rgb[1], rgb[2], 255);
-  }
+  (is_signed ? kSignedDecoders : kUnsignedDecoders)[block[0] & 31](block, out, curve);
 }
 
 void DecodeBc6hUnsignedBlock(const uint8_t* block, Rgba8* out) {
-  DecodeBc6hBlock(block, out, false, ToneCurve());
+  static const ToneCurve kClamp;
+  DecodeBc6hBlock(block, out, false, kClamp);
 }
 
 void DecodeBc6hSignedBlock(const uint8_t* block, Rgba8* out) {
-  DecodeBc6hBlock(block, out, true, ToneCurve());
+  static const ToneCurve kClamp;
+  DecodeBc6hBlock(block, out, true, kClamp);
 }
 
 }  // namespace tavrosine::dds

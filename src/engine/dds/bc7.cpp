@@ -1,7 +1,12 @@
 // BC7: one to three subsets per block, eight modes with different endpoint precision,
-// optional separate alpha indices and channel rotation.
+// optional separate alpha indices and channel rotation. One table of modes drives one
+// decoder: per block it reads the endpoints and builds the palettes; per pixel it looks
+// two entries up, the same way in every mode.
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "engine/dds/block_decoders.h"
@@ -21,7 +26,7 @@ struct Bc7Mode {
   uint8_t endpoint_pbits;  // one p-bit per endpoint
   uint8_t shared_pbits;    // one p-bit per subset
   uint8_t index_bits;
-  uint8_t index2_bits;
+  uint8_t index2_bits;  // modes 4 and 5: alpha (or, swapped, colour) has its own indices
 };
 
 constexpr Bc7Mode kModes[8] = {
@@ -30,13 +35,20 @@ constexpr Bc7Mode kModes[8] = {
     {1, 0, 0, 0, 7, 7, 1, 0, 4, 0}, {2, 6, 0, 0, 5, 5, 1, 0, 2, 0},
 };
 
-const uint8_t* WeightsFor(int bits) {
-  return bits == 2 ? kBptcWeights2 : bits == 3 ? kBptcWeights3 : kBptcWeights4;
-}
+constexpr const uint8_t* kWeights[5] = {nullptr, nullptr, kBptcWeights2, kBptcWeights3,
+                                        kBptcWeights4};
 
-inline uint32_t Interpolate(uint32_t e0, uint32_t e1, uint32_t weight) {
-  return ((64 - weight) * e0 + weight * e1 + 32) >> 6;
-}
+__extension__ using Bits128 = unsigned __int128;
+
+// Takes fields off the low end of the block's bits.
+struct FieldReader {
+  Bits128 rest;
+  uint32_t Take(int count) {
+    const uint32_t value = static_cast<uint32_t>(rest) & ((1u << count) - 1);
+    rest >>= count;
+    return value;
+  }
+};
 
 // Widens a value of `bits` bits to 8 by repeating its top bits below it.
 inline uint32_t Widen(uint32_t value, int bits) {
@@ -44,85 +56,96 @@ inline uint32_t Widen(uint32_t value, int bits) {
   return (shifted | shifted >> bits) & 0xFF;
 }
 
-// Up to 63 bits of the block from `position` on (positions past the end read as zero).
-inline uint64_t BitsFrom(const uint8_t* block, int position) {
-  const uint64_t low = Le64(block), high = Le64(block + 8);
-  if (position == 0) return low;
-  if (position < 64) return low >> position | high << (64 - position);
-  return position < 128 ? high >> (position - 64) : 0;
+// Two palette entries at a time, four channels each, in 16-bit lanes: the compiler's vector
+// extensions (SIMD where the target has it, plain code where not). No lane overflows:
+// 64 * 255 + 32 < 2^16.
+using Lanes16 = uint16_t __attribute__((vector_size(16)));
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+
+// The weights of entries k and k + 1 in the lanes of each, for 2-, 3- and 4-bit indices.
+template <int kBits>
+constexpr std::array<Lanes16, (1 << kBits) / 2> PairWeights(const uint8_t* weights) {
+  std::array<Lanes16, (1 << kBits) / 2> pairs{};
+  for (int k = 0; k < (1 << kBits); k += 2) {
+    const uint16_t w0 = weights[k], w1 = weights[k + 1];
+    pairs[static_cast<size_t>(k / 2)] = Lanes16{w0, w0, w0, w0, w1, w1, w1, w1};
+  }
+  return pairs;
+}
+constexpr auto kPairWeights2 = PairWeights<2>(kBptcWeights2);
+constexpr auto kPairWeights3 = PairWeights<3>(kBptcWeights3);
+constexpr auto kPairWeights4 = PairWeights<4>(kBptcWeights4);
+constexpr const Lanes16* kPairWeights[5] = {nullptr, nullptr, kPairWeights2.data(),
+                                            kPairWeights3.data(), kPairWeights4.data()};
+
+// The endpoint's blue, green, red and alpha, twice: the layout of two packed pixels.
+inline Lanes16 Twice(const uint32_t e[4]) {
+  const auto b = static_cast<uint16_t>(e[2]), g = static_cast<uint16_t>(e[1]),
+             r = static_cast<uint16_t>(e[0]), a = static_cast<uint16_t>(e[3]);
+  return Lanes16{b, g, r, a, b, g, r, a};
 }
 
-// Palette entries of one subset: every index value interpolated between its endpoints. The
-// four channels are interpolated at once in 16-bit lanes of one 64-bit word; no lane can
-// carry into the next (64 * 255 + 32 < 2^14).
-inline void SubsetPalette(const uint32_t e0[4], const uint32_t e1[4], const uint8_t* weights,
-                          int count, uint32_t* palette) {
-  auto lanes = [](const uint32_t e[4]) {
-    return uint64_t{e[0]} | uint64_t{e[1]} << 16 | uint64_t{e[2]} << 32 | uint64_t{e[3]} << 48;
-  };
-  constexpr uint64_t kRounding = 32 * 0x0001000100010001ull;
-  constexpr uint64_t kLaneBytes = 0x00FF00FF00FF00FFull;
-  const uint64_t a = lanes(e0), b = lanes(e1);
-  for (int k = 0; k < count; ++k) {
-    const uint64_t w = weights[k];
-    const uint64_t mixed = ((64 - w) * a + w * b + kRounding) >> 6 & kLaneBytes;
-    palette[k] =
-        PackRgba(static_cast<uint32_t>(mixed & 0xFF), static_cast<uint32_t>(mixed >> 16 & 0xFF),
-                 static_cast<uint32_t>(mixed >> 32 & 0xFF), static_cast<uint32_t>(mixed >> 48));
+// The 2^bits entries between the two endpoints, as packed pixels.
+inline void SubsetPalette(const uint32_t e0[4], const uint32_t e1[4], int bits, uint32_t* palette) {
+  const Lanes16 a = Twice(e0), b = Twice(e1);
+  const Lanes16* weights = kPairWeights[bits];
+  for (int pair = 0; pair < (1 << bits) / 2; ++pair) {
+    const Lanes16 w = weights[pair];
+    const Lanes16 mixed = ((64 - w) * a + w * b + 32) >> 6;
+    const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
+    std::memcpy(palette + 2 * pair, &bytes, sizeof bytes);
   }
 }
 
-inline uint32_t Rotate(uint32_t packed, int rotation) {
-  if (rotation == 0) return packed;
-  // Packed layout: blue bits 0-7, green 8-15, red 16-23, alpha 24-31.
-  const int shift = rotation == 1 ? 16 : rotation == 2 ? 8 : 0;
-  const uint32_t alpha = packed >> 24, other = packed >> shift & 0xFF;
-  return (packed & ~(0xFFu << shift) & 0x00FFFFFFu) | alpha << shift | other << 24;
-}
-
-// Mode 6 (one subset, 7-bit RGBA endpoints with a p-bit each, 4-bit indices) is the mode
-// encoders choose most for smooth colour; its fields sit at fixed places, so it skips the
-// general field reader.
-void DecodeMode6(const uint8_t* block, Rgba8* out) {
+// The index stream of the block from `start` with every anchor's top bit put back.
+inline uint64_t FixedWidthIndices(const uint8_t* block, int start, int bits, int subsets,
+                                  int partition) {
   const uint64_t low = Le64(block), high = Le64(block + 8);
-  const uint32_t p0 = static_cast<uint32_t>(low >> 63), p1 = static_cast<uint32_t>(high & 1);
-  uint32_t e0[4], e1[4];
-  for (int c = 0; c < 4; ++c) {
-    e0[c] = static_cast<uint32_t>(low >> (7 + 14 * c) & 0x7F) << 1 | p0;
-    e1[c] = static_cast<uint32_t>(low >> (14 + 14 * c) & 0x7F) << 1 | p1;
+  uint64_t stream = start < 64 ? low >> start | high << (64 - start) : high >> (start - 64);
+  stream = InsertZeroBit(stream, bits - 1);
+  if (subsets == 2) {
+    stream = InsertZeroBit(stream, kBptcAnchor2[partition] * bits + bits - 1);
+  } else if (subsets == 3) {
+    const auto [first, second] =
+        std::minmax(kBptcAnchor3Second[partition], kBptcAnchor3Third[partition]);
+    stream = InsertZeroBit(stream, first * bits + bits - 1);
+    stream = InsertZeroBit(stream, second * bits + bits - 1);
   }
-  uint32_t palette[16];
-  SubsetPalette(e0, e1, kBptcWeights4, 16, palette);
-  uint64_t indices = high >> 1;
-  StorePacked(out, palette[indices & 7]);
-  indices >>= 3;
-  for (int i = 1; i < 16; ++i, indices >>= 4) StorePacked(out + i, palette[indices & 15]);
+  return stream;
 }
 
-// Every mode is its own instance, so that field widths and loop counts are constants.
+// Where in a packed pixel the channel lies that a rotation swaps with alpha (0: none,
+// 1: red, 2: green, 3: blue).
+constexpr uint32_t kRotatedShift[4] = {24, 16, 8, 0};
+
+// Each mode is an instance of one decoder, so that its field widths and loop counts are
+// constants of the table.
 template <int kMode>
 void DecodeMode(const uint8_t* block, Rgba8* out) {
   constexpr Bc7Mode mode = kModes[kMode];
-  BlockBits bits(block);
-  bits.Skip(kMode + 1);
-  const int partition = static_cast<int>(bits.Read(mode.partition_bits));
-  const int rotation = static_cast<int>(bits.Read(mode.rotation_bits));
-  const bool swap_indices = bits.Read(mode.index_selection_bits) != 0;
+  FieldReader bits{static_cast<Bits128>(Le64(block + 8)) << 64 | Le64(block)};
+  bits.Take(kMode + 1);
+  const int partition = static_cast<int>(bits.Take(mode.partition_bits));
+  const int rotation = static_cast<int>(bits.Take(mode.rotation_bits));
+  const bool swap_indices = bits.Take(mode.index_selection_bits) != 0;
   constexpr int subsets = mode.subsets;
   constexpr int ends = subsets * 2;
 
-  uint32_t endpoints[6][4];
+  uint32_t endpoints[6][4];  // red, green, blue, alpha
+#pragma GCC unroll 6
   for (int channel = 0; channel < 3; ++channel) {
-    for (int e = 0; e < ends; ++e) endpoints[e][channel] = bits.Read(mode.color_bits);
+    for (int e = 0; e < ends; ++e) endpoints[e][channel] = bits.Take(mode.color_bits);
   }
-  for (int e = 0; e < ends; ++e) endpoints[e][3] = mode.alpha_bits ? bits.Read(mode.alpha_bits) : 0;
+#pragma GCC unroll 6
+  for (int e = 0; e < ends; ++e) endpoints[e][3] = bits.Take(mode.alpha_bits);
   uint32_t pbits[6] = {};
-  if (mode.endpoint_pbits) {
-    for (int e = 0; e < ends; ++e) pbits[e] = bits.Read(1);
-  } else if (mode.shared_pbits) {
-    for (int s = 0; s < subsets; ++s) pbits[2 * s] = pbits[2 * s + 1] = bits.Read(1);
+#pragma GCC unroll 6
+  for (int e = 0; e < ends; e += 2) {
+    pbits[e] = bits.Take(mode.endpoint_pbits + mode.shared_pbits);
+    pbits[e + 1] = mode.shared_pbits ? pbits[e] : bits.Take(mode.endpoint_pbits);
   }
   constexpr int has_pbit = mode.endpoint_pbits | mode.shared_pbits;
+#pragma GCC unroll 6
   for (int e = 0; e < ends; ++e) {
     for (int c = 0; c < 3; ++c) {
       endpoints[e][c] = Widen(endpoints[e][c] << has_pbit | pbits[e], mode.color_bits + has_pbit);
@@ -131,81 +154,79 @@ void DecodeMode(const uint8_t* block, Rgba8* out) {
         mode.alpha_bits ? Widen(endpoints[e][3] << has_pbit | pbits[e], mode.alpha_bits + has_pbit)
                         : 255;
   }
+  constexpr int header_bits = static_cast<int>(128 - 16 * mode.index_bits + subsets -
+                                               (mode.index2_bits ? 16 * mode.index2_bits - 1 : 0));
 
-  uint32_t subset_of = 0;
-  uint32_t anchors = 1;  // bit i set: pixel i stores its index with one bit fewer
-  if constexpr (subsets == 2) {
-    subset_of = kBptcPartitions2[partition];
-    anchors |= 1u << kBptcAnchor2[partition];
-  } else if constexpr (subsets == 3) {
-    subset_of = kBptcPartitions3[partition];
-    anchors |= 1u << kBptcAnchor3Second[partition] | 1u << kBptcAnchor3Third[partition];
+  // Two palettes whose entries are OR-ed: the first holds colour (and alpha, unless a
+  // second index set drives it) for each subset, sixteen entries apart; the second the
+  // separately indexed alpha, or nothing. A rotation swaps alpha with one colour channel,
+  // which moves that channel between the palettes.
+  int color_bits = mode.index_bits;
+  int alpha_bits = mode.index2_bits;
+  uint64_t color_indices = FixedWidthIndices(block, header_bits, color_bits, subsets, partition);
+  uint64_t alpha_indices = 0;
+  if constexpr (mode.index2_bits != 0) {
+    alpha_indices =
+        FixedWidthIndices(block, header_bits + 16 * mode.index_bits - 1, alpha_bits, 1, 0);
+    if (swap_indices) {
+      std::swap(color_bits, alpha_bits);
+      std::swap(color_indices, alpha_indices);
+    }
+  }
+  uint32_t first[48];
+  uint32_t second[8] = {};
+  const int color_count = 1 << color_bits;
+#pragma GCC unroll 6
+  for (int s = 0; s < subsets; ++s) {
+    SubsetPalette(endpoints[2 * s], endpoints[2 * s + 1], color_bits, first + 16 * s);
+  }
+  if constexpr (mode.index2_bits != 0) {
+    const uint32_t shift = kRotatedShift[rotation];
+    const uint32_t swapped = 0xFFu << shift;
+    const uint8_t* alpha_weights = kWeights[alpha_bits];
+    const uint32_t a0 = endpoints[0][3], a1 = endpoints[1][3];
+    for (int k = 0; k < (1 << alpha_bits); ++k) {
+      const uint32_t w = alpha_weights[k];
+      second[k] = ((64 - w) * a0 + w * a1 + 32) >> 6 << shift;
+    }
+    for (int k = 0; k < color_count; ++k) {
+      const uint32_t moved = rotation == 0 ? 0 : (first[k] >> shift & 0xFF) << 24;
+      first[k] = (first[k] & ~swapped & 0x00FFFFFFu) | moved;
+    }
   }
 
-  // With two index sets, one drives colour and the other alpha; the selection bit swaps them.
-  constexpr int primary_bits = mode.index_bits;
-  const int primary_start = bits.position();
-  uint64_t primary = BitsFrom(block, primary_start);
-  if constexpr (mode.index2_bits == 0) {
-    uint32_t palette[subsets][1 << primary_bits];
-    constexpr int count = 1 << primary_bits;
-    for (int s = 0; s < subsets; ++s) {
-      SubsetPalette(endpoints[2 * s], endpoints[2 * s + 1], WeightsFor(primary_bits), count,
-                    palette[s]);
-    }
-    for (int i = 0; i < 16; ++i) {
-      const int n = primary_bits - static_cast<int>(anchors >> i & 1);
-      const uint32_t index = static_cast<uint32_t>(primary & ((1u << n) - 1));
-      primary >>= n;
-      StorePacked(out + i, palette[subsets == 1 ? 0 : subset_of >> (2 * i) & 3][index]);
-    }
-  } else {
-    // Modes 4 and 5: one subset, colour and alpha indexed separately, channels rotated.
-    uint64_t secondary = BitsFrom(block, primary_start + 16 * primary_bits - 1);
-    const int color_bits = swap_indices ? mode.index2_bits : primary_bits;
-    const int alpha_bits = swap_indices ? primary_bits : mode.index2_bits;
-    uint32_t colours[8], alphas[8];
-    SubsetPalette(endpoints[0], endpoints[1], WeightsFor(color_bits), 1 << color_bits, colours);
-    const uint8_t* alpha_weights = WeightsFor(alpha_bits);
-    for (int k = 0; k < (1 << alpha_bits); ++k) {
-      alphas[k] = Interpolate(endpoints[0][3], endpoints[1][3], alpha_weights[k]);
-    }
-    for (int i = 0; i < 16; ++i) {
-      const int n1 = primary_bits - (i == 0), n2 = mode.index2_bits - (i == 0);
-      uint32_t first = static_cast<uint32_t>(primary & ((1u << n1) - 1));
-      uint32_t second = static_cast<uint32_t>(secondary & ((1u << n2) - 1));
-      primary >>= n1;
-      secondary >>= n2;
-      if (swap_indices) std::swap(first, second);
-      const uint32_t pixel = (colours[first] & 0x00FFFFFFu) | alphas[second] << 24;
-      StorePacked(out + i, Rotate(pixel, rotation));
+  const uint32_t subset_of = subsets == 2   ? kBptcPartitions2[partition]
+                             : subsets == 3 ? kBptcPartitions3[partition]
+                                            : 0;
+  const uint64_t color_mask = (uint64_t{1} << color_bits) - 1;
+  const uint64_t alpha_mask = (uint64_t{1} << alpha_bits) - 1;
+#pragma GCC unroll 16
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t subset = subset_of >> (2 * i) & 3;
+    const uint32_t c = static_cast<uint32_t>(color_indices >> (i * color_bits) & color_mask);
+    const uint32_t a = static_cast<uint32_t>(alpha_indices >> (i * alpha_bits) & alpha_mask);
+    if constexpr (mode.index2_bits != 0) {
+      StorePacked(out + i, first[16 * subset + c] | second[a]);
+    } else {
+      StorePacked(out + i, first[16 * subset + c]);
     }
   }
 }
 
+// No mode bit: reserved, defined as transparent black.
+void DecodeReserved(const uint8_t*, Rgba8* out) {
+  for (int i = 0; i < 16; ++i) StorePacked(out + i, 0);
+}
+
+// The decoder of each mode, by the position of the block's lowest set bit (8: none).
+constexpr BlockDecoder kDecoders[9] = {DecodeMode<0>, DecodeMode<1>, DecodeMode<2>,
+                                       DecodeMode<3>, DecodeMode<4>, DecodeMode<5>,
+                                       DecodeMode<6>, DecodeMode<7>, DecodeReserved};
+
 }  // namespace
 
 void DecodeBc7Block(const uint8_t* block, Rgba8* out) {
-  switch (std::countr_zero(static_cast<unsigned>(block[0]))) {
-    case 0:
-      return DecodeMode<0>(block, out);
-    case 1:
-      return DecodeMode<1>(block, out);
-    case 2:
-      return DecodeMode<2>(block, out);
-    case 3:
-      return DecodeMode<3>(block, out);
-    case 4:
-      return DecodeMode<4>(block, out);
-    case 5:
-      return DecodeMode<5>(block, out);
-    case 6:
-      return DecodeMode6(block, out);
-    case 7:
-      return DecodeMode<7>(block, out);
-    default:  // no mode bit: reserved, defined as transparent black
-      for (int i = 0; i < 16; ++i) StorePacked(out + i, 0);
-  }
+  kDecoders[std::countr_zero(block[0] | 0x100u)](block, out);
 }
 
 }  // namespace tavrosine::dds

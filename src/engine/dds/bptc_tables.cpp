@@ -1,7 +1,5 @@
 #include "engine/dds/bptc_tables.h"
 
-#include "engine/dds/byte_order.h"
-
 namespace tavrosine::dds {
 
 // Subset of each pixel, two bits per pixel with pixel 0 in the lowest bits.
@@ -44,8 +42,5 @@ const uint8_t kBptcAnchor3Third[64] = {
     15, 8, 3, 15, 6,  10, 15, 15, 10, 8,  15, 3,  15, 10, 10, 8,  9,  10, 6,  15, 8,  15,
     3,  6, 6, 8,  15, 3,  15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 3,  15, 15, 8,
 };
-
-BlockBits::BlockBits(const uint8_t* block)
-    : bits_(static_cast<Bits128>(Le64(block + 8)) << 64 | Le64(block)) {}
 
 }  // namespace tavrosine::dds

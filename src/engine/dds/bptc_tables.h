@@ -23,28 +23,11 @@ inline constexpr uint8_t kBptcWeights3[8] = {0, 9, 18, 27, 37, 46, 55, 64};
 inline constexpr uint8_t kBptcWeights4[16] = {0,  4,  9,  13, 17, 21, 26, 30,
                                               34, 38, 43, 47, 51, 55, 60, 64};
 
-// Reads a 128-bit block from its lowest bit up.
-class BlockBits {
- public:
-  explicit BlockBits(const uint8_t* block);
-  // The next `count` (0 to 32) bits, first bit in the lowest position; zeros past the end.
-  uint32_t Read(int count) {
-    const uint32_t value =
-        static_cast<uint32_t>(bits_) & static_cast<uint32_t>((uint64_t{1} << count) - 1);
-    bits_ >>= count;
-    position_ += count;
-    return value;
-  }
-  void Skip(int count) {
-    bits_ >>= count;
-    position_ += count;
-  }
-  int position() const { return position_; }
-
- private:
-  __extension__ using Bits128 = unsigned __int128;  // GCC and Clang; keeps reads branch-free
-  Bits128 bits_;
-  int position_ = 0;
-};
+// Puts a zero bit in at `position`, moving the bits above it up by one: an anchor pixel's
+// index stored without its top bit becomes as wide as the others.
+inline uint64_t InsertZeroBit(uint64_t bits, int position) {
+  const uint64_t below = (uint64_t{1} << position) - 1;
+  return (bits & below) | (bits & ~below) << 1;
+}
 
 }  // namespace tavrosine::dds

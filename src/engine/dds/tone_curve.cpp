@@ -13,16 +13,25 @@ float SrgbEncode(float linear) {
   return linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
 }
 
+std::shared_ptr<const std::array<uint8_t, 65536>> TableOf(const ToneCurve& curve) {
+  auto table = std::make_shared<std::array<uint8_t, 65536>>();
+  for (uint32_t half = 0; half < table->size(); ++half) {
+    (*table)[half] = curve(HalfToFloat(static_cast<uint16_t>(half)));
+  }
+  return table;
+}
+
 }  // namespace
+
+ToneCurve::ToneCurve() {
+  // Built once: every plain curve shares it.
+  static const std::shared_ptr<const std::array<uint8_t, 65536>> kClamp = TableOf(*this);
+  halves_ = kClamp;
+}
 
 ToneCurve::ToneCurve(float exposure_stops, bool tonemap)
     : scale_(std::exp2(exposure_stops)), tonemap_(tonemap) {
-  if (scale_ == 1.0f && !tonemap_) return;
-  auto table = std::make_shared<std::array<uint8_t, 65536>>();
-  for (uint32_t half = 0; half < table->size(); ++half) {
-    (*table)[half] = (*this)(HalfToFloat(static_cast<uint16_t>(half)));
-  }
-  halves_ = std::move(table);
+  halves_ = scale_ == 1.0f && !tonemap_ ? ToneCurve().halves_ : TableOf(*this);
 }
 
 uint8_t ToneCurve::operator()(float linear) const {
@@ -32,10 +41,6 @@ uint8_t ToneCurve::operator()(float linear) const {
   if (std::isinf(scaled)) return 255;
   const float mapped = AcesFilmic(scaled);
   return UnitToByte(SrgbEncode(mapped >= 1.0f ? 1.0f : mapped));
-}
-
-uint8_t ToneCurve::FromHalf(uint16_t half) const {
-  return halves_ ? (*halves_)[half] : UnitToByte(HalfToFloat(half));
 }
 
 }  // namespace tavrosine::dds

@@ -13,17 +13,17 @@ namespace tavrosine::dds {
 // transfer function, since a JPEG holds sRGB and the floats are linear.
 class ToneCurve {
  public:
-  ToneCurve() = default;  // clamp, no exposure
+  ToneCurve();  // clamp, no exposure
   ToneCurve(float exposure_stops, bool tonemap);
 
   uint8_t operator()(float linear) const;
-  // The same for a half float; a table lookup once the curve is not the plain clamp.
-  uint8_t FromHalf(uint16_t half) const;
+  // The same for a half float, from a table of every half.
+  uint8_t FromHalf(uint16_t half) const { return (*halves_)[half]; }
 
  private:
   float scale_ = 1.0f;
   bool tonemap_ = false;
-  std::shared_ptr<const std::array<uint8_t, 65536>> halves_;  // null for the plain clamp
+  std::shared_ptr<const std::array<uint8_t, 65536>> halves_;
 };
 
 }  // namespace tavrosine::dds
