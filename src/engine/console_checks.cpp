@@ -10,6 +10,7 @@
 #include "engine/conversion_worker.h"
 #include "engine/output_naming.h"
 #include "engine/qt_module.h"
+#include "engine/steps/drawing_backend.h"
 #include "engine/steps/frame.h"
 #include "platform/paths.h"
 #include "settings/formats.h"
@@ -253,6 +254,10 @@ bool CheckWatermark(const ConversionSettings& s, Listing& listing,
                           listing.Written("--WM-IMAGE") + ": the file " + SizeProblem(size));
     }
     if (!listing.NeedDrawing("the picture watermark (--wm-image)")) return false;
+    if (const std::string problem = PictureWatermarkProblem(s); !problem.empty()) {
+      return listing.Fail("Invalid watermark image",
+                          listing.Written("--WM-IMAGE") + ": " + problem);
+    }
   }
   return true;
 }

@@ -27,6 +27,7 @@ TEST_P(ParameterTest, AnswersWithItsLineAndExitCode) {
   dir.Write("my.folder/x.dds", "x");
   dir.Write("profile.ini", "[CLI]\n--jpg-quality=0\n");
   dir.Write("mark.png", "");
+  dir.Write("broken.png", "not a picture");
   dir.Write("notes", "a file without an extension");
   const ParameterCase& c = GetParam();
   const ProgramResult result = RunTavrosine(c.args, dir.Folder());
@@ -178,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "Error: Invalid watermark image",
                       {"--wm-image=mark.png: the file is empty"}},
+        ParameterCase{{"-i", "in", "--wm-image=broken.png"},
+                      1,
+                      "Error: Invalid watermark image",
+                      {"--wm-image=broken.png: Unsupported image format"}},
         ParameterCase{{"-i", "in", "--brightness=-100", "--gamma=9.99", "--jpg-bpp=8"},
                       0,
                       "Files converted: 1 of 1"}));
