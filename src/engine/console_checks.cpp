@@ -12,6 +12,8 @@
 #include "engine/qt_module.h"
 #include "engine/steps/drawing_backend.h"
 #include "engine/steps/frame.h"
+#include "inputs/input_list.h"
+#include "platform/bounded_file.h"
 #include "platform/paths.h"
 #include "settings/formats.h"
 #include "settings/output_options.h"
@@ -133,6 +135,11 @@ bool ResolveInput(const std::string& argument, Listing& listing, ConsoleInput& i
               (size == kFolderSize ? " (end its name with / to take it as one)" : ""));
     }
     input.kind = IsListFile(argument) ? ConsoleInput::Kind::kListFile : ConsoleInput::Kind::kFile;
+    if (input.kind == ConsoleInput::Kind::kListFile &&
+        static_cast<uint64_t>(size) > kMaxListFileBytes) {
+      return listing.Fail("Invalid input file", "list file " + quoted + " is larger than " +
+                                                    ByteLimitText(kMaxListFileBytes));
+    }
     input.path = argument;
     default_output = std::string(FolderPart(argument));
     return true;

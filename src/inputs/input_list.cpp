@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/text.h"
+#include "platform/bounded_file.h"
 #include "platform/paths.h"
 
 namespace tavrosine {
@@ -106,25 +105,23 @@ void InputCollector::ScanBaseFolder(BatchCounters& counters) {
 
 void InputCollector::ImportListFile(const std::string& list_path, BatchCounters& counters) {
   int total = 0;
-  std::ifstream in(list_path, std::ios::binary);
-  if (in && FileSize(list_path) >= 0) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
-    size_t start = 0;
-    while (start < text.size()) {
-      counters.WaitWhilePaused();
-      if (!counters.running) break;
-      size_t end = text.find_first_of("\r\n", start);
-      if (end == std::string::npos) end = text.size();
-      const std::string line(TrimSpaces(std::string_view(text).substr(start, end - start)));
-      start = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
-      if (line.empty() || FileSize(line) == kMissingFile) continue;
-      {
-        std::lock_guard lock(counters.mutex);
-        ++counters.processed;
-      }
-      total += IsExistingFolder(line) ? AddFolder(WithTrailingSeparator(line)) : AddFile(line);
+  BoundedRead list = ReadBoundedFile(list_path, kMaxListFileBytes);
+  std::string& text = list.bytes;
+  if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
+  size_t start = 0;
+  while (start < text.size()) {
+    counters.WaitWhilePaused();
+    if (!counters.running) break;
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line(TrimSpaces(std::string_view(text).substr(start, end - start)));
+    start = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
+    if (line.empty() || FileSize(line) == kMissingFile) continue;
+    {
+      std::lock_guard lock(counters.mutex);
+      ++counters.processed;
     }
+    total += IsExistingFolder(line) ? AddFolder(WithTrailingSeparator(line)) : AddFile(line);
   }
   counters.AddResult(total);
 }
@@ -134,14 +131,8 @@ int CountFolderEntries(const std::string& folder) {
 }
 
 int CountListFileLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  int count = 0;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    count += static_cast<int>(std::count(block, block + in.gcount(), '\n'));
-  }
-  return count;
+  const BoundedRead list = ReadBoundedFile(path, kMaxListFileBytes);
+  return static_cast<int>(std::count(list.bytes.begin(), list.bytes.end(), '\n'));
 }
 
 }  // namespace tavrosine

@@ -25,6 +25,9 @@ using InputList = std::map<std::string, InputEntry>;
 // base occurs in it; "" otherwise, or when either is "".
 std::string SubPathOf(std::string_view file_path, std::string_view base_folder);
 
+// The largest list file read: some hundred thousand paths. A larger one is refused whole.
+inline constexpr size_t kMaxListFileBytes = size_t{64} << 20;
+
 // Admits files into a list: non-empty existing files whose extension (lower-cased) is
 // accepted, each path once.
 class InputCollector {
@@ -53,7 +56,8 @@ class InputCollector {
   void ScanBaseFolder(BatchCounters& counters);
   // Every existing path listed in a list file, one per line (UTF-8, optional byte-order
   // mark, surrounding spaces ignored); folders add their trees. Adds its total to the
-  // result count.
+  // result count. A list that is no regular file or is larger than kMaxListFileBytes
+  // adds nothing.
   void ImportListFile(const std::string& list_path, BatchCounters& counters);
 
  private:
@@ -71,7 +75,7 @@ class InputCollector {
 // Number of entries directly in a folder (the progress total of a folder scan).
 int CountFolderEntries(const std::string& folder);
 
-// Number of line-feed bytes in a file; 0 when it cannot be read.
+// Number of line-feed bytes in a list file; 0 when it cannot be read as one.
 int CountListFileLines(const std::string& path);
 
 }  // namespace tavrosine

@@ -1,6 +1,7 @@
 #include "inputs/input_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 
@@ -82,6 +83,15 @@ TEST(InputCollector, ImportsListFiles) {
   EXPECT_EQ(list.at(dir.Folder() + "tree/sub/b.dds").sub_path, "");
   EXPECT_EQ(CountListFileLines(list_file), 3);
   EXPECT_EQ(CountListFileLines(dir.Folder() + "missing.txt"), 0);
+
+  // A list that is a FIFO or a device is not read, and never waited on.
+  const std::string fifo = dir.Folder() + "fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    InputCollector(list, {"dds"}, "").ImportListFile(path, counters);
+    EXPECT_EQ(CountListFileLines(path), 0) << path;
+  }
+  EXPECT_EQ(counters.result, 2);
 }
 
 }  // namespace
