@@ -113,9 +113,11 @@ class OrderedBatch {
     const ConversionSettings& settings = batch_.settings;
     const std::string& path = prepared.file.input_file;
     if (settings.keep_subfolders && !batch_.dry_run) {
-      EnsureOutputSubfolder(
+      std::string why = EnsureOutputSubfolder(
           prepared.output_folder.empty() ? job_.output_folder : prepared.output_folder,
           prepared.file.sub_path);
+      // The file fails with the folder's reason, not with the save's "no such file".
+      if (prepared.failure.empty()) prepared.failure = std::move(why);
     }
     const bool ok = CommitFile(batch_, prepared, job_.counter, job_.random_number);
     // A skipped file was neither tried nor failed: the debug listing has no lines for it.
@@ -166,16 +168,20 @@ class OrderedBatch {
 
 }  // namespace
 
-void EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path) {
-  if (IsExistingFolder(output_folder + sub_path)) return;
+std::string EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path) {
+  if (IsExistingFolder(output_folder + sub_path)) return {};
   std::string folder = output_folder;
   size_t start = 0;
   for (size_t slash = sub_path.find(kPathSeparator); slash != std::string::npos;
        slash = sub_path.find(kPathSeparator, start)) {
     folder += sub_path.substr(start, slash - start + 1);
     start = slash + 1;
-    if (!IsExistingFolder(folder)) CreateFolder(folder);
+    if (IsExistingFolder(folder)) continue;
+    if (const std::string why = CreateFolder(folder); !why.empty()) {
+      return "the folder " + folder + " cannot be created: " + why;
+    }
   }
+  return {};
 }
 
 int ConversionThreads(const ConversionSettings& settings) {
