@@ -106,31 +106,6 @@ std::optional<qsizetype> ContentLength(const QList<QByteArray>& header_lines) {
   return std::nullopt;
 }
 
-// The body of a whole "200" answer up to a further blank line, spaces trimmed, three
-// characters; "" for any other status, an answer without a header, or one shorter than the
-// length its header announced.
-std::string VersionTextOf(const QByteArray& answer) {
-  constexpr QByteArrayView kBlankLine = "\r\n\r\n";
-  const qsizetype header_end = answer.indexOf(kBlankLine);
-  if (header_end < 0) return {};
-  const QList<QByteArray> header = answer.first(header_end).split('\n');
-  const QList<QByteArray> status = header.front().trimmed().split(' ');
-  if (status.size() < 2 || !status[0].startsWith("HTTP/") || status[1] != "200") return {};
-  QByteArray body = answer.sliced(header_end + kBlankLine.size());
-  if (const std::optional<qsizetype> length = ContentLength(header)) {
-    if (body.size() < *length) return {};
-    body.truncate(*length);
-  }
-  if (const qsizetype further = body.indexOf(kBlankLine); further >= 0) body.truncate(further);
-  // Read as text: up to the first zero byte.
-  if (const qsizetype zero = body.indexOf('\0'); zero >= 0) body.truncate(zero);
-  std::string text = body.toStdString();
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  return text.substr(0, 3);
-}
-
 }  // namespace
 
 std::string VersionFileUrl() {
@@ -150,7 +125,32 @@ std::string FetchVersionText(std::string_view url, std::string_view user_agent) 
       "Connection: close\r\n" + "\r\n";
   const std::optional<QByteArray> answer =
       Exchange(parts, QByteArray(request.data(), static_cast<qsizetype>(request.size())));
-  return answer ? VersionTextOf(*answer) : std::string();
+  return answer ? VersionTextOf(
+                      std::string_view(answer->constData(), static_cast<size_t>(answer->size())))
+                : std::string();
+}
+
+std::string VersionTextOf(std::string_view whole_answer) {
+  const QByteArray answer(whole_answer.data(), static_cast<qsizetype>(whole_answer.size()));
+  constexpr QByteArrayView kBlankLine = "\r\n\r\n";
+  const qsizetype header_end = answer.indexOf(kBlankLine);
+  if (header_end < 0) return {};
+  const QList<QByteArray> header = answer.first(header_end).split('\n');
+  const QList<QByteArray> status = header.front().trimmed().split(' ');
+  if (status.size() < 2 || !status[0].startsWith("HTTP/") || status[1] != "200") return {};
+  QByteArray body = answer.sliced(header_end + kBlankLine.size());
+  if (const std::optional<qsizetype> length = ContentLength(header)) {
+    if (body.size() < *length) return {};
+    body.truncate(*length);
+  }
+  if (const qsizetype further = body.indexOf(kBlankLine); further >= 0) body.truncate(further);
+  // Read as text: up to the first zero byte.
+  if (const qsizetype zero = body.indexOf('\0'); zero >= 0) body.truncate(zero);
+  std::string text = body.toStdString();
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return text.substr(0, 3);
 }
 
 int VersionNumberOf(std::string_view text) {
