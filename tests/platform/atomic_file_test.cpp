@@ -52,14 +52,18 @@ TEST_P(AtomicFile, NewFilesGetWhatTheUmaskLeaves) {
   EXPECT_EQ(info.st_mode & 0777, 0640U);
 }
 
-TEST_P(AtomicFile, AFailureGivesTheReasonAndKeepsTheOldFile) {
+TEST_P(AtomicFile, AFailureGivesTheSystemsReason) {
   testing::TempDir dir;
   EXPECT_EQ(WriteFileAtomically(dir.Folder() + "gone/a.jpg", BytesOf("x"), GetParam()),
             "No such file or directory");
   // A name too long for the file system fails with its reason, not with a temporary name's.
   EXPECT_EQ(WriteFileAtomically(dir.Folder() + std::string(256, 'n'), BytesOf("x"), GetParam()),
             "File name too long");
+  EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{});
+}
 
+TEST_P(AtomicFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
+  testing::TempDir dir;
   const std::string kept = dir.Write("ro/a.jpg", "good");
   chmod((dir.Folder() + "ro").c_str(), 0555);
   if (access((dir.Folder() + "ro").c_str(), W_OK) == 0) {
@@ -74,7 +78,10 @@ TEST_P(AtomicFile, AFailureGivesTheReasonAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AtomicFile,
                          ::testing::Values(TemporaryFileKind::kUnnamedWhereSupported,
-                                           TemporaryFileKind::kNamed));
+                                           TemporaryFileKind::kNamed),
+                         [](const ::testing::TestParamInfo<TemporaryFileKind>& info) {
+                           return info.param == TemporaryFileKind::kNamed ? "Named" : "Unnamed";
+                         });
 
 }  // namespace
 }  // namespace tavrosine
