@@ -1,33 +1,43 @@
-// Feeds argument vectors (the NUL-separated words of an input) to the command line. A line
-// that parses then goes through every check a console run makes before converting, with the
-// debug listing of every setting, against an empty scratch folder as input and output.
-// --profile is left to the profile harness: it names a file, and the words would soon name
-// /dev/zero or a terminal.
+// Feeds arbitrary argument vectors (NUL-separated) to the console front end, run from an empty
+// folder of its own. Arguments that would reach outside it (a '/' anywhere) or wait for a key
+// (--pause) are left out, so a vector that parses runs its batch on nothing.
 
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
-#include "base/text.h"
-#include "engine/console_checks.h"
+#include "engine/console_output.h"
 #include "fuzz_input.h"
+#include "inputs/batch_counters.h"
+
+namespace {
+
+bool Harmless(const std::string& arg) {
+  if (arg.find('/') != std::string::npos || arg.find('\\') != std::string::npos) return false;
+  std::string name = arg.substr(0, arg.find('='));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name != "-P" && name != "--PAUSE" && name != "-T" && name != "-U";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tavrosine::fuzz::EnterEmptyFolder();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tavrosine;
-  const std::vector<std::string> args = fuzz::Words(data, size, 64);
-  for (const std::string& arg : args) {
-    if (ToUpperAscii(arg).find("PROFILE") != std::string::npos) return 0;
+  std::vector<std::string> args;
+  for (std::string& arg : tavrosine::fuzz::Words(data, size, 64)) {
+    if (Harmless(arg)) args.push_back(std::move(arg));
   }
-  ParsedCommandLine parsed = ParseParameters(args);
-  if (!parsed.error.empty()) return 0;
   std::ostringstream out;
   std::ostringstream err;
-  ConsoleOutput console(out, err);
-  parsed.job.output_folder = fuzz::ScratchFolder();
-  std::shared_ptr<const WatermarkFont> font;
-  std::vector<ConsoleInput> resolved;
-  PrepareConsoleJob(parsed.settings, parsed.job, {fuzz::ScratchFolder()}, true, console, font,
-                    resolved);
+  tavrosine::ConsoleOutput console(out, err);
+  tavrosine::BatchCounters counters;
+  (void)tavrosine::RunConsoleFrontEnd(args, "tavrosine", counters, console);
   return 0;
 }

@@ -64,4 +64,18 @@ inline const std::string& ScratchFolder() {
   return folder;
 }
 
+// Makes the current folder an empty one two levels below a fresh folder of its own, so that
+// relative names, ".." included, reach nothing but empty folders; the folder (and whatever a
+// run wrote in it) goes when the process ends.
+inline void EnterEmptyFolder() {
+  static const std::filesystem::path top =
+      std::filesystem::temp_directory_path() / ("tavrosine-fuzz-" + std::to_string(getpid()));
+  std::filesystem::create_directories(top / "a" / "b");
+  std::filesystem::current_path(top / "a" / "b");
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(top, ignored);
+  });
+}
+
 }  // namespace tavrosine::fuzz

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the desktop's config.ini reader. Whatever it makes of them, saving
 // those settings and reading the file back must give the same settings: a value the reader
 // accepts is one the writer can keep. (The window's keys are written only while its position
-// is saved.)
+// is saved, and a format's keys only for the formats this build offers.)
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const SettingRow& row : SettingsTable()) {
     if (!IsSettingsFileKey(row)) continue;
     if (row.group == "Window" && read.save_window_position != 1) continue;
+    const std::string format = FormatOfKey(row);
+    const std::span<const std::string_view> written = WrittenFormats(row.group);
+    if (!format.empty() && std::find(written.begin(), written.end(), format) == written.end()) {
+      continue;
+    }
     const std::string first = SettingText(read, row, SettingTextStyle::kFile);
     const std::string second = SettingText(again, row, SettingTextStyle::kFile);
     if (first != second) {

@@ -1,29 +1,34 @@
-// Feeds arbitrary bytes to the theme archive reader as a theme's ZIP file: every entry is
-// read up to a limit, and theme.cfg's values are looked up as the theme loader looks them up.
+// Feeds arbitrary bytes as a theme archive: the ZIP reading (listing, every entry read whole
+// and by its start, entries that inflate past the limit) and the theme.cfg lookups made on
+// whatever theme.cfg it holds.
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "fuzz_input.h"
 #include "ui/themes/theme_archive.h"
 #include "ui/themes/theme_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace tavrosine;
-  const fuzz::MemoryFile input(data, size);
-  const std::optional<ThemeArchive> archive = ThemeArchive::Open(input.Path());
-  if (!archive) return 0;
-  constexpr size_t kLimit = 1 << 20;
-  for (const auto& [name, entry_size] : archive->Entries()) {
-    const std::optional<std::string> bytes = archive->Read(name, kLimit);
-    if (bytes && bytes->size() > kLimit) std::abort();
+  const tavrosine::fuzz::MemoryFile file(data, size);
+  const std::optional<tavrosine::ThemeArchive> archive = tavrosine::ThemeArchive::Open(file.Path());
+  // The bytes as a theme.cfg too, so the lookups are fuzzed even when no archive opens.
+  std::string config(reinterpret_cast<const char*>(data), size);
+  if (archive) {
+    for (const auto& [name, entry_size] : archive->Entries()) {
+      const std::optional<std::string> whole = archive->Read(name);
+      if (whole && whole->size() > tavrosine::ThemeArchive::kMaxEntryBytes) std::abort();
+      const std::optional<std::string> start = archive->ReadStart(name, 255);
+      if (start && start->size() > 255) std::abort();
+    }
+    config = archive->Read("theme.cfg").value_or(config);
   }
-  const std::string config = archive->Read("theme.cfg", kLimit).value_or("");
-  ThemeConfigValue(config, "Theme", "Name");
-  for (const char* section : {"Buttons", "Icons"}) {
-    for (const char* key : {"Add", "Convert", "Help", "Exit"}) {
-      const std::string value = ThemeConfigValue(config, section, key);
-      archive->Read(ThemePictureEntry(value, IconSize(2)), kLimit);
+  for (const char* section : {"Theme", "Icons", "Buttons"}) {
+    for (const char* key : {"Name", "New", "Open", "Convert"}) {
+      const std::string value = tavrosine::ThemeConfigValue(config, section, key);
+      (void)tavrosine::ThemePictureEntry(value, 16);
     }
   }
   return 0;

@@ -110,10 +110,9 @@ ParsedCommandLine ParseParameters(const std::vector<std::string>& args) {
       const auto value = LongValue(args, i, parsed.error_detail);
       if (!value) {
         fail(kWrongParameters);
-      } else if (!ApplyProfile(*value, parsed.settings)) {
+      } else if (std::string problem; !ApplyProfile(*value, parsed.settings, &problem)) {
         fail("Invalid profile file");
-        parsed.error_detail = "profile '" + *value + "' " +
-                              (IsExistingFile(*value) ? "cannot be read" : "does not exist");
+        parsed.error_detail = "profile '" + *value + "' " + problem;
       }
     } else if (const SettingRow* row = FindOption(name, OptionSource::kCommandLine)) {
       const bool has_value = written.find('=') != std::string::npos;

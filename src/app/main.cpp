@@ -5,15 +5,19 @@
 
 #include "app/command_line.h"
 #include "app/help_text.h"
+#include "base/messages.h"
 #include "engine/output_naming.h"
 #include "engine/qt_module.h"
 #include "platform/display.h"
 
 namespace {
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 tavrosine::BatchCounters* interruptible_batch = nullptr;
 
 // The first Ctrl+C finishes the file in hand and stops; a second one ends the process.
+// SIGTERM, and SIGHUP when the terminal closes, do the same.
 void OnInterrupt(int signal_number) {
   if (interruptible_batch != nullptr) {
     interruptible_batch->stop_signal = signal_number;
@@ -45,8 +49,7 @@ int main(int argc, char** argv) {
 
   tavrosine::BatchCounters counters;
   interruptible_batch = &counters;
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
+  for (const int stop_signal : kStopSignals) std::signal(stop_signal, OnInterrupt);
 
   tavrosine::ConsoleOutput console(std::cout, std::cerr);
   std::string module_error;
@@ -59,6 +62,13 @@ int main(int argc, char** argv) {
   }
   if (const std::optional<int> exit_code =
           tavrosine::RunConsoleFrontEnd(args, program_name, counters, console)) {
+    // Lines that never reached standard output leave a run that cannot count as done.
+    if (const std::string error = console.OutputError(); !error.empty()) {
+      console.ErrorLine("Error: " +
+                        tavrosine::FillPlaceholders(
+                            tavrosine::LookUpText("Msg", "Unable to write output"), error));
+      return *exit_code == tavrosine::kExitSuccess ? tavrosine::kExitSomeFilesFailed : *exit_code;
+    }
     return *exit_code;
   }
   // The Qt module and Qt itself are loaded only from here on: console runs never need them.
@@ -73,9 +83,8 @@ int main(int argc, char** argv) {
       for (const std::string& arg : args) {
         if (!arg.empty() && arg.front() != '-') paths.push_back(arg);
       }
-      // Ctrl+C and SIGTERM now close the window, which saves the settings.
-      std::signal(SIGINT, SIG_DFL);
-      std::signal(SIGTERM, SIG_DFL);
+      // Ctrl+C, SIGTERM and SIGHUP now close the window, which saves the settings.
+      for (const int stop_signal : kStopSignals) std::signal(stop_signal, SIG_DFL);
       return module->run_desktop(argc, argv, paths);
     }
   }

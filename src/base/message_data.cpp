@@ -69,6 +69,8 @@ const std::vector<MessagePair>& BuiltInMessages() {
       {"Insufficient memory", "Insufficient Memory"},
       {"Unable to open file", "Unable to open the file: %s1%!"},
       {"Unable to save file", "Unable to save the file: %s1%!"},
+      {"Unable to read folder", "Unable to read the folder: %s1%!"},
+      {"Unable to write output", "Unable to write to the standard output! (%s1%)"},
       {"Empty input files", "No input file(s) found. Please, add valid file(s) and try again!"},
       {"Empty input folder", "The input folder's field is empty. Please, check the existed input folder and try again!"},
       {"Invalid input folder", "The following input folder is invalid or doesn't exist:\r\n%s1%\r\n\r\nPlease, correct the input path and try again!"},

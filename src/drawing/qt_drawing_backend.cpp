@@ -58,7 +58,18 @@ Bitmap DrawPicture(const ConversionSettings& settings) noexcept {
   }
 }
 
-constexpr DrawingBackend kQtDrawing = {Prepare, LoadFont, DrawFrame, DrawText, DrawPicture};
+std::string PictureProblem(const ConversionSettings& settings) noexcept {
+  try {
+    std::string problem;
+    const QImage picture = RenderPictureWatermark(settings, &problem);
+    return picture.isNull() && problem.empty() ? "the picture could not be read" : problem;
+  } catch (...) {
+    return "there is not enough memory to read the picture";
+  }
+}
+
+constexpr DrawingBackend kQtDrawing = {Prepare,  LoadFont,    DrawFrame,
+                                       DrawText, DrawPicture, PictureProblem};
 
 }  // namespace
 

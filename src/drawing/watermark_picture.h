@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRgb>
+#include <string>
 
 #include "settings/conversion_settings.h"
 
@@ -13,7 +14,8 @@ QRgb GreyFilter(QRgb color);
 
 // Reads WM-IMAGE (PNG, BMP, JPEG and whatever else Qt reads) and draws it on a straight-alpha
 // canvas of its own size, with the grey filter when asked, at opacity WM-IMAGE-OPACITY. Null
-// when the picture cannot be read.
-QImage RenderPictureWatermark(const ConversionSettings& settings);
+// when the picture cannot be read, or declares more pixels than an image may have (refused
+// before it is decoded); `problem`, when given, then says why.
+QImage RenderPictureWatermark(const ConversionSettings& settings, std::string* problem = nullptr);
 
 }  // namespace tavrosine

@@ -11,6 +11,7 @@
 #include "engine/conversion_worker.h"
 #include "engine/steps/drawing_backend.h"
 #include "platform/console.h"
+#include "platform/paths.h"
 #include "settings/formats.h"
 
 namespace tavrosine {
@@ -67,10 +68,31 @@ class ConsoleWorkerListener : public WorkerListener {
   ConsoleProgress* progress_ = nullptr;
 };
 
+// Names each folder the scan cannot read and each path it cannot take on standard error, and
+// counts them: such a run ends as one where files failed.
+class ScanProblems {
+ public:
+  explicit ScanProblems(ConsoleOutput& console) : console_(console) {}
+
+  void Report(const std::string& path, const std::string& reason) {
+    ++count_;
+    const bool folder = !path.empty() && path.back() == kPathSeparator;
+    std::string line = FillPlaceholders(
+        LookUpText("Msg", folder ? "Unable to read folder" : "Unable to open file"), path);
+    if (!reason.empty()) line += " (" + reason + ")";
+    console_.ErrorLine("Error: " + line);
+  }
+  int count() const { return count_; }
+
+ private:
+  ConsoleOutput& console_;
+  int count_ = 0;
+};
+
 // Fills the list from every input in the order given; a file reached twice (the same path,
 // or another path to the same file) is added once. Returns the number of files added.
-int ImportInputs(const std::vector<ConsoleInput>& inputs, InputList& list,
-                 BatchCounters& counters) {
+int ImportInputs(const std::vector<ConsoleInput>& inputs, InputList& list, BatchCounters& counters,
+                 ScanProblems& problems) {
   counters.ResetCounts();
   std::set<FileIdentity> seen;
   for (const ConsoleInput& input : inputs) {
@@ -79,6 +101,9 @@ int ImportInputs(const std::vector<ConsoleInput>& inputs, InputList& list,
     InputCollector collector(list, AcceptedInputExtensions(), folder ? input.path : "");
     collector.SetOutputFolder(input.output_folder);
     collector.SkipSameFiles(&seen);
+    collector.OnProblem([&problems](const std::string& path, const std::string& reason) {
+      problems.Report(path, reason);
+    });
     switch (input.kind) {
       case ConsoleInput::Kind::kFolder:
         collector.ScanBaseFolder(counters);
@@ -146,7 +171,8 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job,
 
   status(LookUpText("General", "Importing"));
   InputList list;
-  int imported = ImportInputs(resolved, list, counters);
+  ScanProblems problems(console);
+  int imported = ImportInputs(resolved, list, counters, problems);
   if (std::string why; !settings.shard.empty()) {
     const Shard shard = *ParseShard(settings.shard, why);
     KeepShard(list, shard);
@@ -168,7 +194,7 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job,
       console.ErrorLine("no ." + std::string(kInputExtensions[0]) +
                         " file was found in what the inputs name");
     }
-    return kExitNotStarted;
+    return problems.count() > 0 ? kExitSomeFilesFailed : kExitNotStarted;
   }
 
   if (!dry_run) status(LookUpText("General", "Converting"));
@@ -213,7 +239,7 @@ int RunConsoleBatch(ConversionSettings& settings, JobState& job,
     console.ErrorLine(std::to_string(listener.skipped) + " skipped (output exists)");
   }
   if (stopped) return *stopped;
-  return listener.failed == 0 ? kExitSuccess : kExitSomeFilesFailed;
+  return listener.failed == 0 && problems.count() == 0 ? kExitSuccess : kExitSomeFilesFailed;
 }
 
 }  // namespace tavrosine

@@ -10,7 +10,10 @@
 #include "engine/conversion_worker.h"
 #include "engine/output_naming.h"
 #include "engine/qt_module.h"
+#include "engine/steps/drawing_backend.h"
 #include "engine/steps/frame.h"
+#include "inputs/input_list.h"
+#include "platform/bounded_file.h"
 #include "platform/paths.h"
 #include "settings/formats.h"
 #include "settings/output_options.h"
@@ -132,6 +135,11 @@ bool ResolveInput(const std::string& argument, Listing& listing, ConsoleInput& i
               (size == kFolderSize ? " (end its name with / to take it as one)" : ""));
     }
     input.kind = IsListFile(argument) ? ConsoleInput::Kind::kListFile : ConsoleInput::Kind::kFile;
+    if (input.kind == ConsoleInput::Kind::kListFile &&
+        static_cast<uint64_t>(size) > kMaxListFileBytes) {
+      return listing.Fail("Invalid input file", "list file " + quoted + " is larger than " +
+                                                    ByteLimitText(kMaxListFileBytes));
+    }
     input.path = argument;
     default_output = std::string(FolderPart(argument));
     return true;
@@ -253,6 +261,10 @@ bool CheckWatermark(const ConversionSettings& s, Listing& listing,
                           listing.Written("--WM-IMAGE") + ": the file " + SizeProblem(size));
     }
     if (!listing.NeedDrawing("the picture watermark (--wm-image)")) return false;
+    if (const std::string problem = PictureWatermarkProblem(s); !problem.empty()) {
+      return listing.Fail("Invalid watermark image",
+                          listing.Written("--WM-IMAGE") + ": " + problem);
+    }
   }
   return true;
 }

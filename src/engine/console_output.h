@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -17,6 +19,13 @@ class ConsoleOutput {
     std::lock_guard lock(mutex_);
     EraseStatus();
     out_ << text << '\n' << std::flush;
+    if (!out_ && output_error_.empty()) output_error_ = std::strerror(errno);
+  }
+  // Why the lines could not all be written to the first stream (a full disk, a closed
+  // pipe); "" while every one was.
+  std::string OutputError() {
+    std::lock_guard lock(mutex_);
+    return output_error_;
   }
   void ErrorLine(std::string_view text) {
     std::lock_guard lock(mutex_);
@@ -48,6 +57,7 @@ class ConsoleOutput {
   std::ostream& err_;
   std::mutex mutex_;
   bool status_shown_ = false;
+  std::string output_error_;
 };
 
 // Exit codes of a console run.

@@ -101,7 +101,7 @@ class OrderedBatch {
 
   void Commit(PreparedFile& prepared) {
     if (batch_.settings.keep_subfolders && !batch_.dry_run) {
-      EnsureOutputSubfolder(
+      prepared.folder_failure = EnsureOutputSubfolder(
           prepared.output_folder.empty() ? job_.output_folder : prepared.output_folder,
           prepared.file.sub_path);
     }
@@ -164,16 +164,20 @@ class OrderedBatch {
 
 }  // namespace
 
-void EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path) {
-  if (IsExistingFolder(output_folder + sub_path)) return;
+std::string EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path) {
+  if (IsExistingFolder(output_folder + sub_path)) return {};
   std::string folder = output_folder;
   size_t start = 0;
   for (size_t slash = sub_path.find(kPathSeparator); slash != std::string::npos;
        slash = sub_path.find(kPathSeparator, start)) {
     folder += sub_path.substr(start, slash - start + 1);
     start = slash + 1;
-    if (!IsExistingFolder(folder)) CreateFolder(folder);
+    if (IsExistingFolder(folder)) continue;
+    if (const std::string why = CreateFolder(folder); !why.empty()) {
+      return "the folder " + folder + " cannot be created: " + why;
+    }
   }
+  return {};
 }
 
 int ConversionThreads(const ConversionSettings& settings) {

@@ -71,7 +71,8 @@ void RunConversionWorker(const ConversionSettings& settings, JobState& job, cons
                          const WatermarkFont* font, BatchCounters& counters,
                          WorkerListener& listener, const WorkerOptions& options = {});
 
-// Creates output folder + sub-path, one component at a time; failures show at the save.
-void EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path);
+// Creates output folder + sub-path, one component at a time. "" when it is there afterwards,
+// otherwise which folder could not be created and the system's reason.
+std::string EnsureOutputSubfolder(const std::string& output_folder, const std::string& sub_path);
 
 }  // namespace tavrosine

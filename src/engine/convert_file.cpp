@@ -280,6 +280,7 @@ void CommitOutput(const BatchSetup& batch, PreparedFile& prepared, PreparedOutpu
   if (!skipped_early) output.output_file = OutputPathOf(batch, prepared, output.suffix);
   file.output_file = output.output_file;
   std::string reason = std::move(output.failure);
+  if (reason.empty()) reason = prepared.folder_failure;
   if (const std::string* owner = EarlierOwner(batch, output.output_file); owner && reason.empty()) {
     reason = "the output of " + *owner + " has this name";
   }

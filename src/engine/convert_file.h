@@ -68,7 +68,10 @@ struct PreparedFile {
   bool loaded = false;
   bool decode_at_commit = false;  // its layers wait for their numbers: decoded when committed
   FileStatus status = FileStatus::kFailed;
-  std::string failure;                  // the error line's text once the file has failed
+  std::string failure;  // the error line's text once the file has failed
+  // Why its outputs cannot be written: their sub-folder could not be made. They fail with
+  // this reason instead of the save's "no such file".
+  std::string folder_failure;
   TextureFacts facts;                   // read when the batch asks for them
   double seconds = 0;                   // time spent on this file so far, waiting excluded
   std::vector<PreparedOutput> outputs;  // in the order they are written

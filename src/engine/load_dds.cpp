@@ -1,10 +1,6 @@
 #include "engine/load_dds.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -12,13 +8,10 @@
 
 #include "engine/dds/dds_decoder.h"
 #include "engine/pixel_pool.h"
+#include "platform/input_file.h"
 
 namespace tavrosine {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
 
 dds::DdsError IoError(std::string message) { return {dds::DdsErrorKind::kIo, std::move(message)}; }
 
@@ -39,16 +32,10 @@ FileBytes& ThreadFileBytes() {
 
 // Reads the whole file into one buffer.
 dds::DdsError ReadWholeFile(const std::string& path, FileBytes& bytes) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file)
-    return IoError(std::string("The file cannot be opened: ") + std::strerror(errno) + ".");
-  // fopen also opens folders and devices, whose "size" means nothing.
-  struct stat info {};
-  if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return IoError("The file cannot be read: it is not a regular file.");
-  }
+  const InputFile file(path);
+  if (!file.error().empty()) return IoError(file.error());
   try {
-    bytes.size = static_cast<size_t>(info.st_size);
+    bytes.size = file.size();
     if (bytes.size > bytes.capacity) {
       bytes.data.reset();
       bytes.data = std::make_unique_for_overwrite<uint8_t[]>(bytes.size);
@@ -58,7 +45,7 @@ dds::DdsError ReadWholeFile(const std::string& path, FileBytes& bytes) {
     bytes.capacity = 0;
     return IoError("The file is too large to read into memory.");
   }
-  if (std::fread(bytes.data.get(), 1, bytes.size, file.get()) != bytes.size) {
+  if (!file.Read(bytes.data.get(), bytes.size)) {
     return IoError("The file cannot be read completely.");
   }
   return {};

@@ -1,13 +1,11 @@
 #include "inputs/input_list.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/text.h"
+#include "platform/bounded_file.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 
 namespace tavrosine {
@@ -18,24 +16,6 @@ std::string AcceptanceExtension(std::string_view path) {
   const size_t last = path.find_last_of("./\\ ");
   if (last == std::string_view::npos || path[last] != '.') return {};
   return ToLowerAscii(path.substr(last + 1));
-}
-
-struct FolderEntry {
-  std::string name;
-  bool is_folder;
-};
-
-// The entries of a folder in name order, so every run sees the same order.
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
-  std::vector<FolderEntry> entries;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    std::error_code type_error;
-    entries.push_back({it->path().filename().string(), it->is_directory(type_error)});
-  }
-  std::ranges::sort(entries, {}, &FolderEntry::name);
-  return entries;
 }
 
 }  // namespace
@@ -56,10 +36,16 @@ InputCollector::InputCollector(InputList& list, std::vector<std::string> accepte
       base_folder_(std::move(base_folder)) {}
 
 bool InputCollector::AddFile(const std::string& path) {
-  // Only real, non-empty files: a folder named like a texture is not a texture.
-  if (FileSize(path) <= 0) return false;
   if (std::ranges::find(accepted_, AcceptanceExtension(path)) == accepted_.end()) return false;
-  if (list_.contains(path)) return false;
+  // Only real, non-empty files: a folder named like a texture is not a texture, and a FIFO
+  // or device would hold the batch up or never end.
+  const int64_t size = FileSize(path);
+  if (size == kFolderSize || size == kMissingFile) return false;
+  if (!IsRegularFile(path)) {
+    ReportProblem(path, "it is not a regular file");
+    return false;
+  }
+  if (size == 0 || list_.contains(path)) return false;
   if (seen_ != nullptr) {
     const std::optional<FileIdentity> identity = IdentityOf(path);
     if (identity && !seen_->insert(*identity).second) return false;
@@ -69,79 +55,121 @@ bool InputCollector::AddFile(const std::string& path) {
   return true;
 }
 
-int InputCollector::AddFolderEntry(const std::string& folder, const std::string& name,
-                                   bool is_folder) {
-  if (!is_folder) return AddFile(folder + name) ? 1 : 0;
-  return AddFolder(WithTrailingSeparator(folder + name));
+int InputCollector::AddFolder(const std::string& folder) {
+  std::string problem;
+  const std::optional<std::string> real = RealPath(folder, &problem);
+  if (!real) {
+    ReportProblem(folder, problem);
+    return 0;
+  }
+  tree_root_ = WithTrailingSeparator(*real);
+  return AddTree(folder);
 }
 
-int InputCollector::AddFolder(const std::string& folder) {
-  // A linked folder may lead back to one being read; enter each folder once per path.
-  struct stat info {};
-  if (stat(folder.c_str(), &info) != 0) return 0;
-  const std::pair<unsigned long, unsigned long> id{info.st_dev, info.st_ino};
-  if (std::ranges::find(open_folders_, id) != open_folders_.end()) return 0;
-  open_folders_.push_back(id);
-  int total = 0;
-  for (const FolderEntry& entry : ListFolder(folder)) {
-    total += AddFolderEntry(folder, entry.name, entry.is_folder);
+int InputCollector::AddTree(const std::string& folder) {
+  // Each folder is entered once, however many links lead to it: a link back up the tree
+  // neither loops nor brings its files a second time.
+  std::string problem;
+  const std::optional<FileIdentity> identity = IdentityOf(folder, &problem);
+  if (!identity) {
+    ReportProblem(folder, problem);
+    return 0;
   }
-  open_folders_.pop_back();
+  if (!visited_folders_.insert(*identity).second) return 0;
+  const FolderListing listing = ListFolder(folder);
+  if (!listing.problem.empty()) ReportProblem(folder, listing.problem);
+  int total = 0;
+  for (const FolderEntry& entry : listing.entries) {
+    if (StopRequested()) break;
+    total += AddFolderEntry(folder, entry);
+  }
   return total;
 }
 
-void InputCollector::ScanBaseFolder(BatchCounters& counters) {
-  int total = 0;
-  for (const FolderEntry& entry : ListFolder(base_folder_)) {
-    counters.WaitWhilePaused();
-    if (!counters.running) break;
-    {
-      std::lock_guard lock(counters.mutex);
-      ++counters.processed;
-    }
-    total += AddFolderEntry(base_folder_, entry.name, entry.is_folder);
+int InputCollector::AddFolderEntry(const std::string& folder, const FolderEntry& entry) {
+  const std::string path = folder + entry.name;
+  if (!entry.problem.empty()) {
+    ReportProblem(path, entry.problem);
+    return 0;
   }
-  counters.AddResult(total);
+  if (!entry.is_folder) return AddFile(path) ? 1 : 0;
+  // A link to a folder is followed only while it stays inside the tree being read: one to
+  // "/" or to another disk would bring in what nobody asked for.
+  if (entry.is_link) {
+    const std::optional<std::string> target = RealPath(path);
+    if (!target || !WithTrailingSeparator(*target).starts_with(tree_root_)) return 0;
+  }
+  return AddTree(WithTrailingSeparator(path));
 }
 
-void InputCollector::ImportListFile(const std::string& list_path, BatchCounters& counters) {
+bool InputCollector::StopRequested() {
+  if (counters_ == nullptr) return false;
+  counters_->WaitWhilePaused();
+  return !counters_->running;
+}
+
+void InputCollector::ReportProblem(const std::string& path, const std::string& reason) {
+  if (on_problem_) on_problem_(path, reason);
+}
+
+void InputCollector::ScanBaseFolder(BatchCounters& counters) {
+  counters_ = &counters;
   int total = 0;
-  std::ifstream in(list_path, std::ios::binary);
-  if (in && FileSize(list_path) >= 0) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
-    size_t start = 0;
-    while (start < text.size()) {
-      counters.WaitWhilePaused();
-      if (!counters.running) break;
-      size_t end = text.find_first_of("\r\n", start);
-      if (end == std::string::npos) end = text.size();
-      const std::string line(TrimSpaces(std::string_view(text).substr(start, end - start)));
-      start = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
-      if (line.empty() || FileSize(line) == kMissingFile) continue;
+  std::string problem;
+  const std::optional<std::string> real = RealPath(base_folder_, &problem);
+  const std::optional<FileIdentity> identity = IdentityOf(base_folder_);
+  if (!real || !identity) {
+    ReportProblem(base_folder_, problem);
+  } else {
+    tree_root_ = WithTrailingSeparator(*real);
+    visited_folders_.insert(*identity);
+    const FolderListing listing = ListFolder(base_folder_);
+    if (!listing.problem.empty()) ReportProblem(base_folder_, listing.problem);
+    for (const FolderEntry& entry : listing.entries) {
+      if (StopRequested()) break;
       {
         std::lock_guard lock(counters.mutex);
         ++counters.processed;
       }
-      total += IsExistingFolder(line) ? AddFolder(WithTrailingSeparator(line)) : AddFile(line);
+      total += AddFolderEntry(base_folder_, entry);
     }
   }
+  counters_ = nullptr;
+  counters.AddResult(total);
+}
+
+void InputCollector::ImportListFile(const std::string& list_path, BatchCounters& counters) {
+  counters_ = &counters;
+  int total = 0;
+  BoundedRead list = ReadBoundedFile(list_path, kMaxListFileBytes);
+  std::string& text = list.bytes;
+  if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
+  size_t start = 0;
+  while (start < text.size()) {
+    counters.WaitWhilePaused();
+    if (!counters.running) break;
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line(TrimSpaces(std::string_view(text).substr(start, end - start)));
+    start = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
+    if (line.empty() || FileSize(line) == kMissingFile) continue;
+    {
+      std::lock_guard lock(counters.mutex);
+      ++counters.processed;
+    }
+    total += IsExistingFolder(line) ? AddFolder(WithTrailingSeparator(line)) : AddFile(line);
+  }
+  counters_ = nullptr;
   counters.AddResult(total);
 }
 
 int CountFolderEntries(const std::string& folder) {
-  return static_cast<int>(ListFolder(folder).size());
+  return static_cast<int>(ListFolder(folder).entries.size());
 }
 
 int CountListFileLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 0;
-  int count = 0;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    count += static_cast<int>(std::count(block, block + in.gcount(), '\n'));
-  }
-  return count;
+  const BoundedRead list = ReadBoundedFile(path, kMaxListFileBytes);
+  return static_cast<int>(std::count(list.bytes.begin(), list.bytes.end(), '\n'));
 }
 
 }  // namespace tavrosine

@@ -11,7 +11,7 @@
 namespace tavrosine {
 
 MappedFile::MappedFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     error_ = std::string("The file cannot be opened: ") + std::strerror(errno) + ".";
     return;

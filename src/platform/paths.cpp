@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace tavrosine {
@@ -48,13 +50,35 @@ int64_t FileSize(const std::string& path) {
 bool IsExistingFolder(const std::string& path) { return FileSize(path) == kFolderSize; }
 bool IsExistingFile(const std::string& path) { return FileSize(path) >= 0; }
 
-bool CreateFolder(const std::string& path) {
-  return mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
+std::string CreateFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return {};
+  const int error = errno;
+  if (error == EEXIST && IsExistingFolder(path)) return {};
+  return std::strerror(error);
+}
+
+std::optional<std::string> RealPath(const std::string& path, std::string* problem) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    if (problem != nullptr) *problem = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path, std::string* problem) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  if (stat(path.c_str(), &info) != 0) {
+    if (problem != nullptr) *problem = std::strerror(errno);
+    return std::nullopt;
+  }
   return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 

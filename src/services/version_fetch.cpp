@@ -108,30 +108,6 @@ std::optional<qsizetype> ContentLength(const QList<QByteArray>& header_lines) {
 
 }  // namespace
 
-std::string VersionTextOf(std::string_view bytes) {
-  const QByteArray answer =
-      QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  constexpr QByteArrayView kBlankLine = "\r\n\r\n";
-  const qsizetype header_end = answer.indexOf(kBlankLine);
-  if (header_end < 0) return {};
-  const QList<QByteArray> header = answer.first(header_end).split('\n');
-  const QList<QByteArray> status = header.front().trimmed().split(' ');
-  if (status.size() < 2 || !status[0].startsWith("HTTP/") || status[1] != "200") return {};
-  QByteArray body = answer.sliced(header_end + kBlankLine.size());
-  if (const std::optional<qsizetype> length = ContentLength(header)) {
-    if (body.size() < *length) return {};
-    body.truncate(*length);
-  }
-  if (const qsizetype further = body.indexOf(kBlankLine); further >= 0) body.truncate(further);
-  // Read as text: up to the first zero byte.
-  if (const qsizetype zero = body.indexOf('\0'); zero >= 0) body.truncate(zero);
-  std::string text = body.toStdString();
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  return text.substr(0, 3);
-}
-
 std::string VersionFileUrl() {
   const char* server = std::getenv(kUpdateServerVariable);
   const std::string_view host =
@@ -152,6 +128,29 @@ std::string FetchVersionText(std::string_view url, std::string_view user_agent) 
   return answer ? VersionTextOf(
                       std::string_view(answer->constData(), static_cast<size_t>(answer->size())))
                 : std::string();
+}
+
+std::string VersionTextOf(std::string_view whole_answer) {
+  const QByteArray answer(whole_answer.data(), static_cast<qsizetype>(whole_answer.size()));
+  constexpr QByteArrayView kBlankLine = "\r\n\r\n";
+  const qsizetype header_end = answer.indexOf(kBlankLine);
+  if (header_end < 0) return {};
+  const QList<QByteArray> header = answer.first(header_end).split('\n');
+  const QList<QByteArray> status = header.front().trimmed().split(' ');
+  if (status.size() < 2 || !status[0].startsWith("HTTP/") || status[1] != "200") return {};
+  QByteArray body = answer.sliced(header_end + kBlankLine.size());
+  if (const std::optional<qsizetype> length = ContentLength(header)) {
+    if (body.size() < *length) return {};
+    body.truncate(*length);
+  }
+  if (const qsizetype further = body.indexOf(kBlankLine); further >= 0) body.truncate(further);
+  // Read as text: up to the first zero byte.
+  if (const qsizetype zero = body.indexOf('\0'); zero >= 0) body.truncate(zero);
+  std::string text = body.toStdString();
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  return text.substr(0, 3);
 }
 
 int VersionNumberOf(std::string_view text) {

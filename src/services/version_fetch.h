@@ -20,9 +20,9 @@ std::string VersionFileUrl();
 // and keyboard input waits until the answer is in.
 std::string FetchVersionText(std::string_view url, std::string_view user_agent);
 
-// The version text of a server's whole answer (header and body): the body of a "200" answer
-// up to a further blank line, spaces trimmed, three characters; "" for any other status, an
-// answer without a header, or one shorter than the length its header announced.
+// The version text of a whole HTTP answer: the body of a "200" answer up to a further blank
+// line, spaces trimmed, three characters; "" for any other status, an answer without a
+// header, or one shorter than the length its header announced.
 std::string VersionTextOf(std::string_view answer);
 
 // The integer a version text starts with: "271" → 271, "099" → 99, "abc" and "" → 0.

@@ -1,10 +1,7 @@
 #include "settings/ini_file.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "base/text.h"
-#include "platform/paths.h"
+#include "platform/bounded_file.h"
 
 namespace tavrosine {
 namespace {
@@ -81,13 +78,13 @@ IniFile IniFile::Parse(std::string_view bytes) {
   return ini;
 }
 
-std::optional<IniFile> IniFile::Load(const std::string& path) {
-  if (FileSize(path) < 0) return std::nullopt;  // missing, or a folder
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return Parse(bytes);
+std::optional<IniFile> IniFile::Load(const std::string& path, std::string* problem) {
+  BoundedRead read = ReadBoundedFile(path, kMaxFileBytes);
+  if (!read.ok()) {
+    if (problem != nullptr) *problem = std::move(read.problem);
+    return std::nullopt;
+  }
+  return Parse(read.bytes);
 }
 
 const IniFile::Group* IniFile::FindGroup(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,13 @@ class IniFile {
     std::vector<Entry> entries;  // in file order, repeated keys included
   };
 
+  // The most a settings file or profile may hold; anything larger is refused unread.
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+
   static IniFile Parse(std::string_view bytes);
-  // None when the file cannot be read.
-  static std::optional<IniFile> Load(const std::string& path);
+  // None when the file cannot be read, is not a regular file or is larger than
+  // kMaxFileBytes; `problem`, when given, then says which (see ReadBoundedFile).
+  static std::optional<IniFile> Load(const std::string& path, std::string* problem = nullptr);
 
   // The first group of that name; null when there is none.
   const Group* FindGroup(std::string_view name) const;

@@ -6,9 +6,9 @@
 
 namespace tavrosine {
 
-bool ApplyProfile(const std::string& path, ConversionSettings& settings) {
+bool ApplyProfile(const std::string& path, ConversionSettings& settings, std::string* problem) {
   if (path.empty()) return false;
-  const std::optional<IniFile> ini = IniFile::Load(path);
+  const std::optional<IniFile> ini = IniFile::Load(path, problem);
   if (!ini) return false;
   if (const IniFile::Group* group = ini->FindGroup("CLI")) {
     for (const IniFile::Entry& entry : group->entries) {

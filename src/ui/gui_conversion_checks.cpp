@@ -1,5 +1,6 @@
 #include "ui/gui_conversion_checks.h"
 
+#include "engine/steps/drawing_backend.h"
 #include "platform/paths.h"
 
 namespace tavrosine {
@@ -21,7 +22,7 @@ std::optional<GuiCheckFailure> CheckGuiConversion(const ConversionSettings& sett
   }
   if (settings.do_watermark == watermark_type::kImage) {
     if (settings.wm_image.empty()) return GuiCheckFailure{"Empty watermark image", {}, false};
-    if (FileSize(settings.wm_image) <= 0) {
+    if (FileSize(settings.wm_image) <= 0 || !PictureWatermarkProblem(settings).empty()) {
       return GuiCheckFailure{"Invalid watermark image", settings.wm_image, false};
     }
   }

@@ -12,6 +12,9 @@ namespace {
 
 int signal_pipe[2] = {-1, -1};
 
+// Ctrl+C, SIGTERM, and SIGHUP when the terminal that started the window closes.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 // Only async-signal-safe work here: one byte into the pipe the event loop watches.
 void OnSignal(int signal_number) {
   const char byte = 1;
@@ -29,13 +32,11 @@ QuitOnSignal::QuitOnSignal(QWidget* window) {
     [[maybe_unused]] const ssize_t got = read(signal_pipe[0], &byte, 1);
     window->close();
   });
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  for (const int quit_signal : kQuitSignals) std::signal(quit_signal, OnSignal);
 }
 
 QuitOnSignal::~QuitOnSignal() {
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (const int quit_signal : kQuitSignals) std::signal(quit_signal, SIG_DFL);
   delete notifier_;
   notifier_ = nullptr;
   for (int& fd : signal_pipe) {

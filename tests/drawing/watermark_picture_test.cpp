@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/steps/drawing_backend.h"
@@ -174,6 +175,35 @@ TEST_F(PictureWatermarkTest, AnUnreadablePictureFailsAndOneThatDoesNotFitIsLeftO
   EXPECT_EQ(Watermark(std::move(image)).get(), handle);
   settings_.do_watermark = watermark_type::kImage;
   EXPECT_EQ(Watermark(nullptr), nullptr);
+}
+
+TEST_F(PictureWatermarkTest, APictureThatCannotBeUsedIsNamedWithItsReason) {
+  // A PNG that declares 20000×20000 pixels and holds almost nothing: refused from its header.
+  const std::string huge(
+      "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x4e\x20\x00\x00"
+      "\x4e\x20\x08\x06\x00\x00\x00\xe3\x70\x46\x39\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63"
+      "\x60\x40\x05\x00\x00\x10\x00\x01\x39\xbd\x8f\x65\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42"
+      "\x60\x82",
+      68);
+  settings_.wm_image = dir_.Write("huge.png", huge);
+  EXPECT_EQ(PictureWatermarkProblem(settings_),
+            "the picture is 20000×20000 pixels, more than the 65535 a side or 268435456 in all "
+            "that can be made");
+  settings_.wm_image = dir_.Write("broken.png", "\x89PNG not really");
+  EXPECT_NE(PictureWatermarkProblem(settings_), "");
+  UsePicture(SolidImage(20, 10, 24, kRed));
+  EXPECT_EQ(PictureWatermarkProblem(settings_), "");
+}
+
+TEST_F(PictureWatermarkTest, ALongThinPictureTurnedAtAnyAngleCostsOnlyWhatLandsOnTheImage) {
+  UsePicture(SolidImage(1, 65535, 24, kRed));
+  settings_.wm_image_position = 4;  // centred, where the turned line crosses the image
+  settings_.wm_image_rotation = 101;
+  const auto start = std::chrono::steady_clock::now();
+  const Bitmap result = Watermark(WhiteImage());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Width(result), 400u);
 }
 
 }  // namespace

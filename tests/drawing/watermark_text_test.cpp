@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <chrono>
 #include <ctime>
 #include <set>
 
@@ -187,6 +188,15 @@ TEST_F(TextWatermarkTest, RotationTurnsTheBox) {
   const Box turned = DrawnBox();
   EXPECT_EQ(turned.right - turned.left, flat.bottom - flat.top);
   EXPECT_EQ(turned.bottom - turned.top, flat.right - flat.left);
+}
+
+TEST_F(TextWatermarkTest, ALongTurnedLineCostsOnlyWhatLandsOnTheImage) {
+  settings_.wm_text = std::string(3000, 'W');
+  settings_.wm_text_position = 4;
+  settings_.wm_text_rotation = 101;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_NE(DrawnBox(), Box{});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(TextWatermarkTest, OpacitiesGoIntoTheCompositing) {

@@ -52,6 +52,48 @@ TEST(FolderRun, ConvertsTheTreeAndNamesTheFileThatFailed) {
   EXPECT_EQ(result.exit_code, 2);
 }
 
+// What the scan cannot take is named with its reason, the rest converts, and the run ends as
+// one where files failed; a link back up the tree brings nothing twice.
+TEST(FolderRun, PathsTheScanCannotTakeAreNamedAndTheRunExits2) {
+  TempDir dir;
+  WriteTexture(dir, "in/a.dds", 8, 8);
+  ASSERT_EQ(mkfifo((dir.Folder() + "in/pipe.dds").c_str(), 0600), 0);
+  fs::create_directory_symlink(dir.path() / "in", dir.path() / "in/again");
+  fs::create_directory_symlink("/", dir.path() / "in/root");
+  const ProgramResult result = RunTavrosine({"-i", "in", "-o", "in"}, dir.Folder());
+  EXPECT_EQ(Lines(result.out).back(), "Files converted: 1 of 1");
+  EXPECT_EQ(Lines(result.err),
+            std::vector<std::string>{"Error: Unable to open the file: " + dir.Folder() +
+                                     "in/pipe.dds! (it is not a regular file)"});
+  EXPECT_EQ(result.exit_code, 2);
+}
+
+// The output's sub-folder is kept from the input's; when it cannot be made the file fails
+// with the reason it could not, not with the save's "no such file".
+TEST(FolderRun, ASubfolderThatCannotBeCreatedFailsItsFilesWithTheReason) {
+  TempDir dir;
+  WriteTexture(dir, "in/sub/a.dds", 8, 8);
+  dir.Write("out/sub", "a file where the folder would go");
+  const ProgramResult result = RunTavrosine({"-i", "in", "-o", "out"}, dir.Folder());
+  EXPECT_EQ(Lines(result.err),
+            std::vector<std::string>{"Error: Unable to save the file: " + dir.Folder() +
+                                     "out/sub/a.jpg! (the folder " + dir.Folder() +
+                                     "out/sub/ cannot be created: File exists)"});
+  EXPECT_EQ(result.exit_code, 2);
+}
+
+// Lines that cannot reach standard output (a full disk) leave a run that did not succeed.
+TEST(FolderRun, AStandardOutputThatCannotBeWrittenEndsTheRunWithAnError) {
+  TempDir dir;
+  WriteTexture(dir, "in/a.dds", 8, 8);
+  const ProgramResult result =
+      RunProgram("/bin/sh", {"-c", "\"$0\" -i in > /dev/full", TavrosinePath()}, dir.Folder());
+  EXPECT_EQ(result.err,
+            "Error: Unable to write to the standard output! (No space left on device)\n");
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_TRUE(fs::exists(dir.path() / "in/a.jpg"));
+}
+
 TEST(FolderRun, WithoutSubfoldersEverythingLandsInTheOutputFolder) {
   TempDir dir;
   MakeTree(dir);
@@ -283,21 +325,27 @@ TEST(DebugListing, ImageWatermarkLines) {
 TEST(StepFailures, NameTheirRealReason) {
   struct Case {
     const char* name;
+    int width;
+    int height;
     std::vector<std::string> options;
     const char* reason;
   } cases[] = {
       {"resize over the size cap",
+       8,
+       8,
        {"--width=70000", "--height=70000"},
        "the resized image would be 70000×70000 pixels, more than the 65535 a side or 268435456 "
        "in all that can be made"},
-      {"watermark picture that cannot be read",
-       {"--wm-image=mark.png"},
-       "the watermark picture could not be read"},
+      {"long thin texture turned by 45 degrees",
+       65536,
+       1,
+       {"--rotation=45"},
+       "the rotated image would be 46343×46343 pixels, more than the 65535 a side or "
+       "268435456 in all that can be made"},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    WriteTexture(dir, "in/a.dds", 8, 8);
-    dir.Write("mark.png", "not a picture at all");
+    WriteTexture(dir, "in/a.dds", c.width, c.height);
     fs::create_directory(dir.path() / "out");
     std::vector<std::string> args = {"-i", "in/", "-o", "out"};
     args.insert(args.end(), c.options.begin(), c.options.end());

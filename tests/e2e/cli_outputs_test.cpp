@@ -81,6 +81,27 @@ TEST_F(Collision, OutputsOfEarlierRunsAreStillReplaced) {
   }
 }
 
+// The longest name the file system takes is written, and nothing but the outputs is left in
+// the folder, hidden files included.
+TEST(OutputNames, TheLongestNameIsWrittenAndNothingElseIsLeft) {
+  TempDir dir;
+  const std::string stem(251, 'L');
+  WriteTexture(dir, "in/" + stem + ".dds", 8, 8);
+  WriteTexture(dir, "in/b.dds", 8, 8);
+  fs::create_directory(dir.path() / "out");
+  for (int run = 0; run < 2; ++run) {
+    const ProgramResult result = RunTavrosine({"-i", "in", "-o", "out"}, dir.Folder());
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exit_code, 0);
+  }
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "out")) {
+    entries.push_back(entry.path().filename().string());
+  }
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{stem + ".jpg", "b.jpg"}));
+}
+
 // Whether the name is known before loading (the default mask) or only from the image
 // (a mask with the size), an existing output is left exactly as it is.
 TEST(SkipExisting, LeavesExistingOutputsAloneAndCountsThem) {

@@ -1,6 +1,9 @@
 // The executable's answers to its parameters: help, version, parameter errors, the
 // checks made before anything is converted, and their exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "base/text.h"
 #include "support/run_program.h"
@@ -27,7 +30,14 @@ TEST_P(ParameterTest, AnswersWithItsLineAndExitCode) {
   dir.Write("my.folder/x.dds", "x");
   dir.Write("profile.ini", "[CLI]\n--jpg-quality=0\n");
   dir.Write("mark.png", "");
+  dir.Write("broken.png", "not a picture");
   dir.Write("notes", "a file without an extension");
+  ASSERT_EQ(mkfifo((dir.Folder() + "fifo.ini").c_str(), 0600), 0);
+  // Larger than any settings file or list may be, yet without a byte on disk.
+  for (const auto& [name, size] :
+       {std::pair{"huge.ini", (4 << 20) + 1}, {"huge.txt", (64 << 20) + 1}}) {
+    std::filesystem::resize_file(dir.Write(name, ""), size);
+  }
   const ParameterCase& c = GetParam();
   const ProgramResult result = RunTavrosine(c.args, dir.Folder());
   const std::vector<std::string> lines = Lines(result.out);
@@ -68,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "Error: Invalid profile file",
                       {"profile 'missing.ini' does not exist"}},
+        ParameterCase{{"-i", "in/a.dds", "--profile=/dev/zero"},
+                      1,
+                      "Error: Invalid profile file",
+                      {"profile '/dev/zero' is not a regular file"}},
+        ParameterCase{{"-i", "in/a.dds", "--profile=fifo.ini"},
+                      1,
+                      "Error: Invalid profile file",
+                      {"profile 'fifo.ini' is not a regular file"}},
+        ParameterCase{{"-i", "in/a.dds", "--profile=huge.ini"},
+                      1,
+                      "Error: Invalid profile file",
+                      {"profile 'huge.ini' is larger than 4 MiB"}},
+        ParameterCase{{"-i", "huge.txt"},
+                      1,
+                      "Error: Invalid input file",
+                      {"list file 'huge.txt' is larger than 64 MiB"}},
         ParameterCase{{"-o", "-i", "in/a.dds"},
                       1,
                       kWrong,
@@ -178,6 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       "Error: Invalid watermark image",
                       {"--wm-image=mark.png: the file is empty"}},
+        ParameterCase{{"-i", "in", "--wm-image=broken.png"},
+                      1,
+                      "Error: Invalid watermark image",
+                      {"--wm-image=broken.png: Unsupported image format"}},
         ParameterCase{{"-i", "in", "--brightness=-100", "--gamma=9.99", "--jpg-bpp=8"},
                       0,
                       "Files converted: 1 of 1"}));

@@ -81,7 +81,7 @@ TEST(Stopping, ASignalEndsTheBatchAfterTheFilesInHandAndSaysSo) {
   struct Case {
     int signal_number;
     int exit_code;
-  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
   for (const Case& c : cases) {
     TempDir dir;
     constexpr int kFiles = 80;

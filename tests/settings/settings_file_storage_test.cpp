@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "settings/ini_file.h"
 #include "settings/settings_file.h"
 #include "support/temp_dir.h"
 
@@ -47,7 +49,13 @@ size_t EntryCount(const fs::path& folder) {
 
 TEST(SettingsFileStorage, AFileThatCannotBeReadGivesTheDesktopDefaults) {
   TempDir dir;
-  for (const std::string& path : {dir.Folder() + "missing.ini", dir.Folder(), std::string()}) {
+  // Neither a device that never ends nor a FIFO that never answers is waited on.
+  const std::string fifo = dir.Folder() + "fifo.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string oversized =
+      dir.Write("big.ini", "[General]\n" + std::string(IniFile::kMaxFileBytes, ';'));
+  for (const std::string& path : {dir.Folder() + "missing.ini", dir.Folder(), std::string(), fifo,
+                                  std::string("/dev/zero"), oversized}) {
     ConversionSettings settings;
     ResetSettingsToDefaults(settings, true);
     settings.settings_file_path = "/kept/config.ini";

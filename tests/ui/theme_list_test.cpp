@@ -1,6 +1,7 @@
 #include "ui/themes/theme_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
@@ -30,8 +31,23 @@ TEST(ThemeArchiveTest, ListsAndReadsEntriesByExactName) {
   EXPECT_EQ(archive->Entries().at("theme.cfg"), 10);
   EXPECT_EQ(archive->Entries().at("empty.png"), 0);
   EXPECT_EQ(archive->Read("theme.cfg"), "0123456789");
-  EXPECT_EQ(archive->Read("theme.cfg", 4), "0123");
+  EXPECT_EQ(archive->ReadStart("theme.cfg", 4), "0123");
   EXPECT_EQ(archive->Read("THEME.CFG"), std::nullopt);
+}
+
+// An entry that inflates past the limit (a ZIP bomb's way) is refused, never inflated whole;
+// the entries beside it stay readable.
+TEST(ThemeArchiveTest, AnEntryLargerThanTheLimitIsRefusedUninflated) {
+  TempDir dir;
+  const std::string bomb(ThemeArchive::kMaxEntryBytes + 1, ';');
+  const std::string path =
+      dir.Write("t.zip", ZipBytes({{"theme.cfg", bomb},
+                                   {"fits.cfg", std::string(ThemeArchive::kMaxEntryBytes, ';')}}));
+  const std::optional<ThemeArchive> archive = ThemeArchive::Open(path);
+  ASSERT_TRUE(archive.has_value());
+  EXPECT_EQ(archive->Read("theme.cfg"), std::nullopt);
+  EXPECT_EQ(archive->ReadStart("theme.cfg", 3), ";;;");
+  EXPECT_EQ(archive->Read("fits.cfg").value_or("").size(), ThemeArchive::kMaxEntryBytes);
 }
 
 TEST(ThemeArchiveTest, RefusesWhatIsNoWholeZipArchive) {
@@ -48,6 +64,11 @@ TEST(ThemeArchiveTest, RefusesWhatIsNoWholeZipArchive) {
   }
   EXPECT_FALSE(ThemeArchive::Open(dir.Folder() + "missing.zip").has_value());
   EXPECT_FALSE(ThemeArchive::Open(dir.Folder()).has_value());
+  // Not files to read whole: a device never ends, a FIFO never answers.
+  EXPECT_FALSE(ThemeArchive::Open("/dev/zero").has_value());
+  const std::string fifo = dir.Folder() + "fifo.zip";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(ThemeArchive::Open(fifo).has_value());
 }
 
 TEST(ThemeDisplayNameTest, ComesFromTheFirst255BytesOfThemeCfg) {

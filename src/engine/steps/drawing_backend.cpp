@@ -19,4 +19,9 @@ bool PrepareDrawing() {
   return backend != nullptr && backend->prepare();
 }
 
+std::string PictureWatermarkProblem(const ConversionSettings& settings) {
+  const DrawingBackend* backend = InstalledDrawingBackend();
+  return backend == nullptr ? std::string() : backend->picture_watermark_problem(settings);
+}
+
 }  // namespace tavrosine

@@ -25,6 +25,8 @@ struct DrawingBackend {
                                 const ConversionSettings& settings) noexcept;
   // WM-IMAGE read, filtered and at its opacity.
   Bitmap (*draw_picture_watermark)(const ConversionSettings& settings) noexcept;
+  // "" when WM-IMAGE reads as a picture of a size an image may have; otherwise why not.
+  std::string (*picture_watermark_problem)(const ConversionSettings& settings) noexcept;
 };
 
 // Makes `backend` the one the steps use; it must outlive every conversion. Called once on
@@ -39,5 +41,8 @@ const DrawingBackend* InstalledDrawingBackend();
 // (LoadWatermarkFont calls it too). False without a backend, or when text cannot be drawn
 // (the process already runs a non-graphical Qt application).
 bool PrepareDrawing();
+
+// Why WM-IMAGE cannot be the watermark ("" when it can, or when no backend can tell).
+std::string PictureWatermarkProblem(const ConversionSettings& settings);
 
 }  // namespace tavrosine

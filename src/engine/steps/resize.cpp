@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/steps/image_limits.h"
+
 namespace tavrosine {
 namespace {
 
@@ -65,12 +67,10 @@ StepResult ApplyResize(Bitmap image, const ConversionSettings& settings) {
       final_width = KeepAspect(new_height, height, width);
     }
   }
-  if (final_width <= 0 || final_height <= 0 || final_width > kMaxResizeSide ||
-      final_height > kMaxResizeSide || final_width * final_height > kMaxResizePixels) {
-    return StepResult::Failed("the resized image would be " + std::to_string(final_width) + "×" +
-                              std::to_string(final_height) + " pixels, more than the " +
-                              std::to_string(kMaxResizeSide) + " a side or " +
-                              std::to_string(kMaxResizePixels) + " in all that can be made");
+  if (const std::string problem =
+          ImageSizeProblem("the resized image would be", final_width, final_height);
+      !problem.empty()) {
+    return StepResult::Failed(problem);
   }
   return StepResult::Produced(
       FreeImage_Rescale(image.get(), static_cast<int>(final_width), static_cast<int>(final_height),

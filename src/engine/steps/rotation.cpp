@@ -1,6 +1,8 @@
 #include "engine/steps/rotation.h"
 
 #include "engine/steps/hex_color.h"
+#include "engine/steps/image_limits.h"
+#include "engine/steps/rotated_size.h"
 
 namespace tavrosine {
 
@@ -8,6 +10,17 @@ StepResult ApplyRotation(Bitmap image, const ConversionSettings& settings) {
   if (!image || settings.do_rotation == 0) return image;
   const int angle = settings.rotation;
   if (angle <= 0 || angle >= 360) return image;
+
+  // The simple rotation grows the image to hold the turned picture; too big a result fails
+  // before anything is converted or allocated.
+  if (settings.rotation_type == rotation_type::kSimple) {
+    const RotatedExtent turned = RotatedSize(Width(image), Height(image), angle);
+    if (std::string problem =
+            ImageSizeProblem("the rotated image would be", turned.width, turned.height);
+        !problem.empty()) {
+      return StepResult::Failed(std::move(problem));
+    }
+  }
 
   // FreeImage rotates 24- and 32-bit pixels as they are; palettes, 16-bit and wide types go
   // through 24 bits first.

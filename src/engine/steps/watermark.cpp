@@ -5,7 +5,9 @@
 
 #include "base/text.h"
 #include "engine/output_naming.h"
+#include "engine/steps/clipped_rotation.h"
 #include "engine/steps/drawing_backend.h"
+#include "engine/steps/rotated_size.h"
 
 namespace tavrosine {
 namespace {
@@ -14,6 +16,13 @@ namespace {
 // an opaque watermark at alpha 254 and every channel a shade darker. Anything above 255 copies
 // the pixels as they are, which is what a paste into the empty layer means.
 constexpr int kPasteCopy = 256;
+
+// How many pixels a turned watermark may have before only its visible corner is computed:
+// a few times the image, and never less than a small picture's worth.
+int64_t WholeRotationBudget(int64_t image_width, int64_t image_height) {
+  constexpr int64_t kSmallPicture = int64_t{1} << 22;
+  return std::max(kSmallPicture, 4 * image_width * image_height);
+}
 
 bool FitsInt(int64_t value) {
   return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
@@ -71,6 +80,27 @@ Bitmap FitWatermark(Bitmap watermark, const WatermarkPlacement& placement, int64
                                     static_cast<int>(fitted.height)));
 }
 
+StepResult TurnAndFitWatermark(Bitmap watermark, const WatermarkPlacement& placement,
+                               int64_t image_width, int64_t image_height) {
+  const int angle = placement.rotation;
+  if (!watermark || angle <= 0 || angle >= 360) {
+    return FitWatermark(std::move(watermark), placement, image_width, image_height);
+  }
+  const RotatedExtent box = RotatedSize(Width(watermark), Height(watermark), angle);
+  const WatermarkSize fitted =
+      FittedSize(placement, image_width, image_height, box.width, box.height);
+  // Larger than the image either way, it cannot lie wholly inside it and is left out.
+  if (fitted.width <= 0 || fitted.height <= 0 || fitted.width > image_width ||
+      fitted.height > image_height) {
+    return Bitmap();
+  }
+  const bool whole = box.width * box.height <= WholeRotationBudget(image_width, image_height);
+  Bitmap turned = whole ? RotateWatermark(std::move(watermark), angle)
+                        : RotatedCorner(watermark, angle, fitted.width, fitted.height);
+  if (!turned) return StepResult::Failed("the watermark could not be rotated");
+  return FitWatermark(std::move(turned), placement, image_width, image_height);
+}
+
 StepResult ApplyWatermark(Bitmap image, const ConversionSettings& settings,
                           const WatermarkContext& context) {
   if (!image || settings.do_watermark == watermark_type::kNone) return image;
@@ -86,11 +116,11 @@ StepResult ApplyWatermark(Bitmap image, const ConversionSettings& settings,
   StepResult rendered = RenderWatermark(settings, context, width, height);
   if (!rendered.ok()) return rendered;
   if (!rendered.image) return image;  // a watermark kind that draws nothing
-  Bitmap watermark = RotateWatermark(std::move(rendered.image), placement.rotation);
-  if (!watermark) return StepResult::Failed("the watermark could not be rotated");
+  StepResult turned = TurnAndFitWatermark(std::move(rendered.image), placement, width, height);
+  if (!turned.ok()) return turned;
   // A watermark that does not fit its boundary is left out; the image goes on without it.
-  watermark = FitWatermark(std::move(watermark), placement, width, height);
-  if (!watermark) return image;
+  if (!turned.image) return image;
+  const Bitmap watermark = std::move(turned.image);
 
   const WatermarkOrigin origin =
       PlaceWatermark(placement, width, height, Width(watermark), Height(watermark));

@@ -43,4 +43,11 @@ Bitmap RotateWatermark(Bitmap watermark, int angle);
 Bitmap FitWatermark(Bitmap watermark, const WatermarkPlacement& placement, int64_t image_width,
                     int64_t image_height);
 
+// Turns the rendered watermark by the placement's rotation and cuts it to its boundary, as
+// RotateWatermark and FitWatermark do; when the whole turned box would be far larger than the
+// image, only the corner that is kept is computed. A null image (no failure) when nothing of
+// it fits.
+StepResult TurnAndFitWatermark(Bitmap watermark, const WatermarkPlacement& placement,
+                               int64_t image_width, int64_t image_height);
+
 }  // namespace tavrosine

@@ -3,11 +3,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <memory>
 
-#include "platform/paths.h"
+#include "platform/bounded_file.h"
 
 namespace tavrosine {
 namespace {
@@ -37,11 +36,9 @@ bool IsFileEntry(archive_entry* entry) {
 }  // namespace
 
 std::optional<ThemeArchive> ThemeArchive::Open(const std::string& path) {
-  if (FileSize(path) <= 0) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  ThemeArchive opened(std::move(bytes));
+  BoundedRead file = ReadBoundedFile(path, kMaxArchiveBytes);
+  if (!file.ok() || file.bytes.empty()) return std::nullopt;
+  ThemeArchive opened(std::move(file.bytes));
   if (!opened.ListEntries()) return std::nullopt;
   return opened;
 }
@@ -61,7 +58,14 @@ bool ThemeArchive::ListEntries() {
   return status == ARCHIVE_EOF;
 }
 
-std::optional<std::string> ThemeArchive::Read(std::string_view name, size_t limit) const {
+std::optional<std::string> ThemeArchive::Read(std::string_view name) const {
+  // One byte past the limit tells an entry that is too large from one that just fits.
+  std::optional<std::string> data = ReadStart(name, kMaxEntryBytes + 1);
+  if (data && data->size() > kMaxEntryBytes) return std::nullopt;
+  return data;
+}
+
+std::optional<std::string> ThemeArchive::ReadStart(std::string_view name, size_t limit) const {
   if (!entries_.contains(name)) return std::nullopt;
   const Reader reader = OpenZip(bytes_);
   if (!reader) return std::nullopt;
@@ -71,12 +75,12 @@ std::optional<std::string> ThemeArchive::Read(std::string_view name, size_t limi
     std::string data;
     char buffer[16384];
     while (data.size() < limit) {
-      const la_ssize_t got = archive_read_data(reader.get(), buffer, sizeof buffer);
+      const size_t wanted = std::min(sizeof buffer, limit - data.size());
+      const la_ssize_t got = archive_read_data(reader.get(), buffer, wanted);
       if (got < 0) return std::nullopt;
       if (got == 0) break;
       data.append(buffer, static_cast<size_t>(got));
     }
-    if (data.size() > limit) data.resize(limit);
     return data;
   }
   return std::nullopt;

@@ -79,7 +79,7 @@ ThemeList ScanThemes(const std::vector<std::string>& folders) {
 std::string ThemeDisplayName(const std::string& archive_path, const std::string& key) {
   const std::optional<ThemeArchive> archive = ThemeArchive::Open(archive_path);
   if (!archive) return key;
-  const std::string head = archive->Read("theme.cfg", kDisplayNameBytes).value_or("");
+  const std::string head = archive->ReadStart("theme.cfg", kDisplayNameBytes).value_or("");
   return ThemeConfigValue(head, "Theme", "Name");
 }
 

@@ -1,6 +1,7 @@
 #include "engine/load_dds.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -36,13 +37,18 @@ TEST(LoadDds, ReportsWhatIsWrongWithoutNamingThePath) {
   const auto bytes = dds_writer::EncodeDds(dds_writer::MakeTestPicture(8, 8, 1, false),
                                            dds_writer::DdsFormat::kDxt5);
   const std::string cut = dir.Write("cut.dds", std::string(bytes.begin(), bytes.begin() + 140));
+  const std::string fifo = dir.Folder() + "pipe.dds";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::string path;
     const char* message_part;
   } cases[] = {{dir.Folder() + "missing.dds", "cannot be opened"},
                {dir.path().string(), "cannot be read"},
                {cut, "Truncated: needs 64 bytes of pixel data, the file holds 12."},
-               {dir.Write("empty.dds", ""), "empty"}};
+               {dir.Write("empty.dds", ""), "empty"},
+               // Put in a texture's place during a run, neither holds the batch up.
+               {fifo, "not a regular file"},
+               {"/dev/zero", "not a regular file"}};
   for (const auto& c : cases) {
     const LoadedImage loaded = LoadDds(c.path);
     EXPECT_FALSE(loaded.image) << c.path;

@@ -93,6 +93,33 @@ TEST(Rotation, AdvancedKeepsTheSizeAndFillsFromThePictureItself) {
   EXPECT_EQ(ReadPixel(image, 99, 49), (Rgba{255, 0, 0}));
 }
 
+TEST(Rotation, AResultBeyondTheImageLimitsFailsTheFileBeforeAllocating) {
+  struct Case {
+    int width;
+    int height;
+    int angle;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {65536, 1, 45,
+       "the rotated image would be 46343×46343 pixels, more than the 65535 a side or 268435456 "
+       "in all that can be made"},
+      {65536, 1, 90,
+       "the rotated image would be 1×65536 pixels, more than the 65535 a side or 268435456 in "
+       "all that can be made"},
+      {65535, 1, 90, ""},
+      {3000, 2, 10, ""},
+  };
+  for (const Case& c : cases) {
+    const StepResult result =
+        ApplyRotation(SolidImage(c.width, c.height, 24, {9, 9, 9}), Rotation(c.angle, kSimple));
+    EXPECT_EQ(result.failure, c.failure) << c.width << "x" << c.height << " @" << c.angle;
+    EXPECT_EQ(result.image == nullptr, *c.failure != '\0');
+  }
+  // Turned in place, the image keeps its size and has nothing to refuse.
+  EXPECT_TRUE(ApplyRotation(SolidImage(65536, 1, 24, {9, 9, 9}), Rotation(45, kAdvanced)).ok());
+}
+
 TEST(Rotation, DepthsFreeImageCannotTurnGoThrough24Bits) {
   Bitmap grey = testing::GreyImage(30, 20, [](int x, int) { return x * 8; });
   const Bitmap turned = ApplyRotation(std::move(grey), Rotation(90, kSimple)).image;
