@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/file_descriptor.h"
+
 namespace tavrosine {
 namespace {
 
@@ -43,29 +45,6 @@ int WithFreeName(const std::string& folder, std::string& chosen, Attempt attempt
   }
   return error;
 }
-
-class FileDescriptor {
- public:
-  FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now, so a failure the file system reports only at close is seen.
-  int Close() {
-    const int result = close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 int WriteAll(int fd, std::span<const uint8_t> bytes) {
   for (size_t written = 0; written < bytes.size();) {

@@ -9,22 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/file_descriptor.h"
+
 namespace tavrosine {
 namespace {
-
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 BoundedRead Failed(std::string problem) { return {{}, std::move(problem)}; }
 
@@ -46,7 +34,7 @@ std::string ByteLimitText(size_t limit) {
 }
 
 BoundedRead ReadBoundedFile(const std::string& path, size_t limit) {
-  const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return Failed(SystemReason(errno));
   struct stat info {};
   if (fstat(file.get(), &info) != 0) return Failed(SystemReason(errno));
