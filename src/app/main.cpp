@@ -8,6 +8,7 @@
 #include "base/messages.h"
 #include "engine/output_naming.h"
 #include "engine/qt_module.h"
+#include "platform/console.h"
 #include "platform/display.h"
 
 namespace {
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   for (const int stop_signal : kStopSignals) std::signal(stop_signal, OnInterrupt);
 
   tavrosine::ConsoleOutput console(std::cout, std::cerr);
+  console.EscapeControlsOnTerminals(tavrosine::OutputStreamIsTerminal(),
+                                    tavrosine::ErrorStreamIsTerminal());
   std::string module_error;
   // The installer's command, recognised in first place only and before any option is read.
   // Without a display nobody could answer the uninstall page: the installer goes on.

@@ -31,6 +31,11 @@ int ParseLenientInt32(std::string_view text);
 // Text that is not a number reads 0.
 double ParseLenientReal(std::string_view text);
 
+// The text with every control character (C0, DEL, and C1 as UTF-8 writes it) shown as
+// "\x1b"-style escapes, so that a file name cannot move a terminal's cursor, change its
+// colours or retitle it.
+std::string EscapeControls(std::string_view text);
+
 // Decimal text padded on the left with "0" to at least `width` characters; never cut.
 std::string ZeroPadded(int64_t value, int width);
 

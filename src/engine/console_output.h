@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
+
 namespace tavrosine {
 
 // The console's two streams: the product's own lines on one, per-file failures, warnings and
@@ -15,10 +17,17 @@ class ConsoleOutput {
  public:
   ConsoleOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
+  // Lines to a terminal show control characters as escapes (file names may hold any byte);
+  // lines to a file or a pipe keep every byte, so scripts read the names as they are.
+  void EscapeControlsOnTerminals(bool out_is_terminal, bool err_is_terminal) {
+    escape_out_ = out_is_terminal;
+    escape_err_ = err_is_terminal;
+  }
+
   void Line(std::string_view text) {
     std::lock_guard lock(mutex_);
     EraseStatus();
-    out_ << text << '\n' << std::flush;
+    out_ << (escape_out_ ? EscapeControls(text) : std::string(text)) << '\n' << std::flush;
     if (!out_ && output_error_.empty()) output_error_ = std::strerror(errno);
   }
   // Why the lines could not all be written to the first stream (a full disk, a closed
@@ -30,7 +39,7 @@ class ConsoleOutput {
   void ErrorLine(std::string_view text) {
     std::lock_guard lock(mutex_);
     EraseStatus();
-    err_ << text << '\n' << std::flush;
+    err_ << (escape_err_ ? EscapeControls(text) : std::string(text)) << '\n' << std::flush;
   }
 
   // A line kept at the bottom of a terminal on the error stream and redrawn in place; any
@@ -57,6 +66,8 @@ class ConsoleOutput {
   std::ostream& err_;
   std::mutex mutex_;
   bool status_shown_ = false;
+  bool escape_out_ = false;
+  bool escape_err_ = false;
   std::string output_error_;
 };
 

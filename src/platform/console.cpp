@@ -17,6 +17,9 @@ void SetConsoleTitle(std::string_view title) {
   std::fflush(stdout);
 }
 
+bool OutputStreamIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+bool ErrorStreamIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+
 bool ErrorStreamRedraws() {
   if (!isatty(STDERR_FILENO)) return false;
   const char* term = std::getenv("TERM");

@@ -7,6 +7,10 @@ namespace tavrosine {
 // Sets the terminal's title when standard output is a terminal; otherwise does nothing.
 void SetConsoleTitle(std::string_view title);
 
+// Whether standard output and standard error are terminals.
+bool OutputStreamIsTerminal();
+bool ErrorStreamIsTerminal();
+
 // Whether standard error is a terminal that can redraw a line in place (not TERM=dumb).
 bool ErrorStreamRedraws();
 

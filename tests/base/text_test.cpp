@@ -44,5 +44,21 @@ TEST(TextHelpers, ReplaceIgnoresCase) {
   EXPECT_EQ(TrimBlanks("  x \t "), "x");
 }
 
+TEST(TextHelpers, ControlCharactersBecomeEscapes) {
+  struct Case {
+    std::string text, shown;
+  } cases[] = {
+      {"plain r\xC3\xA9my.dds", "plain r\xC3\xA9my.dds"},  // UTF-8 letters stay
+      {"a\x1b[31mred.dds", "a\\x1b[31mred.dds"},           // a colour change
+      {"tab\there\rcr", "tab\\x09here\\x0dcr"},
+      {std::string("nul\0del\x7f", 8), "nul\\x00del\\x7f"},
+      {"csi\xC2\x9B"
+       "2J",
+       "csi\\xc2\\x9b2J"},     // C1 control introducer, as UTF-8 writes it
+      {"cut\xC2", "cut\xC2"},  // an odd last byte is no control
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeControls(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace tavrosine

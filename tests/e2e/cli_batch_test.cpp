@@ -94,6 +94,21 @@ TEST(FolderRun, AStandardOutputThatCannotBeWrittenEndsTheRunWithAnError) {
   EXPECT_TRUE(fs::exists(dir.path() / "in/a.jpg"));
 }
 
+// A name may hold any byte: on a terminal its control characters show as escapes instead of
+// clearing the screen; into a pipe or a file it is written as it is.
+TEST(FolderRun, ControlCharactersInNamesAreEscapedOnATerminal) {
+  TempDir dir;
+  dir.Write("in/bad\x1b[2J.dds", "DDS not really");
+  RunOptions terminal;
+  terminal.error_terminal_columns = 200;
+  const ProgramResult shown = RunTavrosine({"-q", "-i", "in"}, dir.Folder(), terminal);
+  EXPECT_NE(shown.err.find("in/bad\\x1b[2J.dds"), std::string::npos) << shown.err;
+  EXPECT_EQ(shown.err.find("\x1b[2J"), std::string::npos) << shown.err;
+  const ProgramResult piped = RunTavrosine({"-q", "-i", "in"}, dir.Folder());
+  EXPECT_NE(piped.err.find("in/bad\x1b[2J.dds"), std::string::npos) << piped.err;
+  EXPECT_EQ(piped.exit_code, 2);
+}
+
 TEST(FolderRun, WithoutSubfoldersEverythingLandsInTheOutputFolder) {
   TempDir dir;
   MakeTree(dir);
