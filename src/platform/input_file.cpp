@@ -9,29 +9,25 @@
 
 namespace tavrosine {
 
-InputFile::InputFile(const std::string& path) {
-  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) {
+InputFile::InputFile(const std::string& path)
+    : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
+  if (!fd_.valid()) {
     error_ = std::string("The file cannot be opened: ") + std::strerror(errno) + ".";
     return;
   }
   struct stat info {};
-  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     error_ = "The file cannot be read: it is not a regular file.";
     return;
   }
   size_ = static_cast<size_t>(info.st_size);
 }
 
-InputFile::~InputFile() {
-  if (fd_ >= 0) close(fd_);
-}
-
 bool InputFile::Read(uint8_t* into, size_t count) const {
   if (!error_.empty()) return false;
   size_t done = 0;
   while (done < count) {
-    const ssize_t got = pread(fd_, into + done, count - done, static_cast<off_t>(done));
+    const ssize_t got = pread(fd_.get(), into + done, count - done, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<size_t>(got);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_descriptor.h"
+
 namespace tavrosine {
 
 // A file opened to be read whole. It is opened without blocking and kept only when it is a
@@ -11,18 +13,17 @@ namespace tavrosine {
 class InputFile {
  public:
   explicit InputFile(const std::string& path);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
 
   // "" when the file is open; otherwise why not, as a sentence.
   const std::string& error() const { return error_; }
   size_t size() const { return size_; }
+  // The open file, for the platform code that maps it; -1 when it could not be opened.
+  int descriptor() const { return fd_.get(); }
   // Reads `count` bytes from the start; false when the file ends early or a read fails.
   bool Read(uint8_t* into, size_t count) const;
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
   size_t size_ = 0;
   std::string error_;
 };

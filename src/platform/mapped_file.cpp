@@ -8,29 +8,27 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/input_file.h"
+
 namespace tavrosine {
 
 MappedFile::MappedFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error_ = std::string("The file cannot be opened: ") + std::strerror(errno) + ".";
+  const InputFile file(path);
+  if (!file.error().empty()) {
+    error_ = file.error();
     return;
   }
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error_ = "The file cannot be read: it is not a regular file.";
-  } else if (info.st_size == 0) {
+  if (file.size() == 0) {
     error_ = "The file is empty.";
-  } else {
-    void* data = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (data == MAP_FAILED) {
-      error_ = std::string("The file cannot be read: ") + std::strerror(errno) + ".";
-    } else {
-      data_ = static_cast<const uint8_t*>(data);
-      size_ = static_cast<size_t>(info.st_size);
-    }
+    return;
   }
-  close(fd);
+  void* data = mmap(nullptr, file.size(), PROT_READ, MAP_PRIVATE, file.descriptor(), 0);
+  if (data == MAP_FAILED) {
+    error_ = std::string("The file cannot be read: ") + std::strerror(errno) + ".";
+    return;
+  }
+  data_ = static_cast<const uint8_t*>(data);
+  size_ = file.size();
 }
 
 MappedFile::~MappedFile() {
