@@ -219,9 +219,9 @@ void FinishAndEncode(const BatchSetup& batch, const FileContext& file, PreparedO
   if (!error.empty()) output.failure = error;
 }
 
-// One picture of the texture through every step, as the outputs it gives: false when the
-// picture could not be read, which fails the whole file.
-bool PreparePicture(const BatchSetup& batch, PreparedFile& prepared, LoadedImage picture,
+// One picture of the texture through every step, as the outputs it gives. A picture that
+// could not be read sets the file's failure, which fails the whole file.
+void PreparePicture(const BatchSetup& batch, PreparedFile& prepared, LoadedImage picture,
                     const std::string& suffix) {
   const ConversionSettings& settings = batch.settings;
   FileContext& file = prepared.file;
@@ -230,7 +230,7 @@ bool PreparePicture(const BatchSetup& batch, PreparedFile& prepared, LoadedImage
   if (Width(image) == 0 || Height(image) == 0) {
     const std::string reason = !ordered.failure.empty() ? ordered.failure : "the image is empty";
     prepared.failure = FailureText("Unable to open file", file.input_file, reason);
-    return false;
+    return;
   }
   prepared.loaded = true;
   file.loaded_depth = picture.loaded_depth;
@@ -241,14 +241,14 @@ bool PreparePicture(const BatchSetup& batch, PreparedFile& prepared, LoadedImage
   // A failed step fails the output with its own reason; it is still named, so the error
   // line can say which output it was to be.
   PreparedOutput& output = prepared.outputs.emplace_back(PictureOutput(suffix));
-  if (!ShapeImage(output, image, settings)) return true;
+  if (!ShapeImage(output, image, settings)) return;
   file.output_width = static_cast<int>(Width(image));
   file.output_height = static_cast<int>(Height(image));
   if (!RunStep(output, image, ApplyColorAdjustment(std::move(image), settings)) ||
       !RunStep(output, image, ApplyGreyscale(std::move(image), settings)) ||
       !RunStep(output, image, ApplyThreshold(std::move(image), settings)) ||
       !RunStep(output, image, ApplyFrame(std::move(image), settings, batch.drawing))) {
-    return true;
+    return;
   }
   if (WatermarkDependsOnPosition(settings)) {
     output.image = std::move(image);
@@ -262,7 +262,6 @@ bool PreparePicture(const BatchSetup& batch, PreparedFile& prepared, LoadedImage
       FinishAndEncode(batch, file, alpha, std::move(picture.alpha));
     }
   }
-  return true;
 }
 
 bool AnyFailed(const PreparedFile& prepared) {
@@ -315,15 +314,13 @@ void CommitOutput(const BatchSetup& batch, PreparedFile& prepared, PreparedOutpu
 // names that output.
 void LoadAndPrepare(const BatchSetup& batch, PreparedFile& prepared,
                     const std::function<void()>& after_picture) {
-  bool readable = true;
-  const std::string error =
-      ForEachDdsPicture(prepared.file.input_file, batch.dds_choices,
-                        [&](LoadedImage picture, uint32_t layer, uint32_t layers) {
-                          if (!readable || !prepared.failure.empty() || AnyFailed(prepared)) return;
-                          readable = PreparePicture(batch, prepared, std::move(picture),
-                                                    LayerSuffix(batch, layer, layers));
-                          if (readable && after_picture) after_picture();
-                        });
+  const std::string error = ForEachDdsPicture(
+      prepared.file.input_file, batch.dds_choices,
+      [&](LoadedImage picture, uint32_t layer, uint32_t layers) {
+        if (!prepared.failure.empty() || AnyFailed(prepared)) return;
+        PreparePicture(batch, prepared, std::move(picture), LayerSuffix(batch, layer, layers));
+        if (prepared.failure.empty() && after_picture) after_picture();
+      });
   if (!error.empty() && prepared.failure.empty()) {
     prepared.failure = FailureText("Unable to open file", prepared.file.input_file, error);
   }
